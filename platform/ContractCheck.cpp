@@ -1,0 +1,27 @@
+#include "platform/ContractCheck.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace platform {
+namespace {
+
+ContractHandler& Handler() {
+    static ContractHandler handler = [](const std::string& what) {
+        std::fprintf(stderr, "nimbrel: contract broken: %s\n", what.c_str());
+    };
+    return handler;
+}
+
+}  // namespace
+
+ContractHandler SetContractHandler(ContractHandler handler) {
+    return std::exchange(Handler(), std::move(handler));
+}
+
+void ReportContractBreak(const std::string& what) {
+    if (Handler())
+        Handler()(what);
+}
+
+}  // namespace platform

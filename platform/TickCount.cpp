@@ -1,0 +1,43 @@
+#include "platform/TickCount.h"
+
+#include <chrono>
+
+namespace {
+
+struct ClockState {
+    bool manual = false;
+    DWORD manualNow = 0;
+};
+
+ClockState& State() {
+    static ClockState state;
+    return state;
+}
+
+}  // namespace
+
+DWORD GetTickCount() {
+    const ClockState& s = State();
+    if (s.manual)
+        return s.manualNow;
+    using namespace std::chrono;
+    auto ms = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return DWORD(static_cast<std::uint64_t>(ms));
+}
+
+namespace platform {
+
+void UseManualClock(DWORD start) {
+    State().manual = true;
+    State().manualNow = start;
+}
+
+void AdvanceManualClock(DWORD ms) { State().manualNow += ms; }
+
+void SetManualClock(DWORD now) { State().manualNow = now; }
+
+void UseRealClock() { State().manual = false; }
+
+bool IsManualClock() { return State().manual; }
+
+}  // namespace platform

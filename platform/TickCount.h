@@ -1,0 +1,23 @@
+// The millisecond clock behind GetTickCount and the timers.
+// Real runs read a monotonic clock; tests switch to a manual clock and move it by hand,
+// so that a thousand ticks of the experiment take no real time.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+// Milliseconds since the clock started, wrapping at 2^32.
+DWORD GetTickCount();
+
+namespace platform {
+
+// Switches GetTickCount to a manual clock that reads `start` until it is advanced.
+void UseManualClock(DWORD start);
+// Moves the manual clock on by `ms` (wrapping at 2^32). No effect on the real clock.
+void AdvanceManualClock(DWORD ms);
+// Sets the manual clock to `now`.
+void SetManualClock(DWORD now);
+// Back to the monotonic clock.
+void UseRealClock();
+bool IsManualClock();
+
+}  // namespace platform
