@@ -1,0 +1,146 @@
+// The few operations the window layer needs from a windowing system, and the sink
+// through which that system hands user input back. Everything else (the window tree,
+// messages, painting, timers, dialogs) is shared code above this interface.
+//
+// A backend shows native windows for the window layer's HWNDs, shows the window layer's
+// surfaces, measures the dialog font and waits for input. It never calls window-layer
+// operations itself: input goes through InputSink, which only records state and posts
+// messages, so no program code runs inside a backend callback.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/WinTypes.h"
+
+namespace gdi {
+class Surface;
+}
+
+namespace platform {
+
+struct IconGroup;
+
+// What a native window stands for. Top-level windows of other classes and children of
+// registered classes are Custom: the backend shows only their surface.
+enum class NativeKind { Dialog, Custom, Button, Static, Edit, Trackbar };
+
+enum class NativeShow { Hidden, Normal, Minimized, Maximized };
+
+struct NativeWindowInfo {
+    NativeKind kind = NativeKind::Custom;
+    std::wstring className;
+    std::wstring text;  // caption of a top-level window, label of a control
+    DWORD style = 0;    // as given, e.g. BS_DEFPUSHBUTTON, WS_TABSTOP, WS_CAPTION
+    DWORD exStyle = 0;  // a DS_SYSMODAL dialog carries WS_EX_TOPMOST here
+    // Pixels: a child's client rectangle relative to its parent's client area, a
+    // top-level window's client rectangle on the screen (no frame: the desktop adds it).
+    RECT rect{};
+    HWND parent = nullptr;  // created natively before its children
+    int id = 0;             // control id of a child
+    // The window's pixels, owned by the window layer, valid until DestroyNativeWindow and
+    // kept at the client size. An opaque surface is the window's content (a dialog's
+    // background, the drawing area of a Static); an overlay is transparent where nothing
+    // was drawn and is shown above the native control (Button, Edit, Trackbar). A Static
+    // shows its surface with its text on top.
+    gdi::Surface* surface = nullptr;
+    bool overlay = false;
+};
+
+struct DialogFont {
+    std::wstring typeface;  // empty: the system font (no DS_SETFONT)
+    int pointSize = 8;
+    int weight = 0;
+    bool italic = false;
+    BYTE charset = DEFAULT_CHARSET;
+};
+
+struct KeyModifiers {
+    bool shift = false;
+    bool control = false;
+    bool alt = false;
+};
+
+enum class WaitResult {
+    Input,            // the sink was called at least once
+    Timeout,          // the time given passed without input
+    NothingToWaitFor  // no input will ever come and no time was given: the loop is stuck
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Native windows are created hidden; the window layer calls ShowWindow for the
+    // visible ones (a control right after creation, a dialog after WM_INITDIALOG).
+    virtual void CreateNativeWindow(HWND hwnd, const NativeWindowInfo& info) = 0;
+    // Children are destroyed before their parent.
+    virtual void DestroyNativeWindow(HWND hwnd) = 0;
+    virtual void SetText(HWND hwnd, const std::wstring& text) = 0;
+    // Keyboard focus moved by the program (null: no window has it). Focus moved by the
+    // user is reported through InputSink::FocusChanged instead.
+    virtual void SetFocus(HWND hwnd) = 0;
+    virtual void ShowWindow(HWND hwnd, NativeShow show) = 0;
+    // Same coordinates as NativeWindowInfo::rect; the surface has been resized already.
+    virtual void MoveWindow(HWND hwnd, const RECT& rect) = 0;
+    virtual void EnableWindow(HWND hwnd, bool enabled) = 0;
+    virtual void SetTrackbar(HWND hwnd, int minimum, int maximum, int position) = 0;
+    // `group` is null when the icon is removed.
+    virtual void SetIcon(HWND hwnd, bool big, const IconGroup* group) = 0;
+    // The surface changed inside `dirty` since it was last presented. Called from the
+    // message loop before it waits, and by UpdateWindow; the backend may defer the
+    // actual repaint to its own event loop.
+    virtual void Present(HWND hwnd, const gdi::Surface& surface, const RECT& dirty) = 0;
+    // Average character width and height of the font, in pixels (classic 6 x 13 for
+    // "MS Sans Serif" 8 pt at 96 dpi), from which dialog units are converted.
+    virtual SIZE DialogBaseUnits(const DialogFont& font) = 0;
+    virtual SIZE ScreenSize() { return SIZE{1920, 1080}; }
+    // Blocks until input was delivered through the sink or `timeoutMs` passed (nullopt:
+    // no timer is due, wait for input only; 0: poll). A backend on the manual clock moves
+    // the clock instead of sleeping. Must not block forever when nothing can arrive.
+    virtual WaitResult WaitForEvents(std::optional<DWORD> timeoutMs) = 0;
+    virtual void MessageBeep(UINT /*type*/) {}
+};
+
+// Implemented by the window layer. Each call records the new native state at once and
+// posts what the program sees; handlers run later, from the message loop.
+class InputSink {
+public:
+    // A key went down or up in `hwnd` (null: the window that has the focus). Posted as
+    // WM_KEYDOWN / WM_KEYUP; the dialog manager turns Enter, Escape, Tab and Space into
+    // commands and focus moves, anything else (F1) reaches the program's loop as is.
+    // The modifiers are what GetKeyState reports while that message is handled.
+    // Backends deliver every key except the ones a native Edit consumes for editing.
+    virtual void KeyDown(HWND hwnd, UINT vk, KeyModifiers modifiers) = 0;
+    virtual void KeyUp(HWND hwnd, UINT vk, KeyModifiers modifiers) = 0;
+    // The user changed the text of an Edit (not reported for SetText). The Edit takes
+    // the text, repaints itself (its overlay is cleared) and sends EN_CHANGE to its parent.
+    virtual void TextEdited(HWND edit, const std::wstring& text) = 0;
+    // A Button was clicked with the mouse: posted as BM_CLICK, which sends BN_CLICKED.
+    virtual void ButtonClicked(HWND button) = 0;
+    // The user dragged a trackbar: it takes the position (clamped to its range) and
+    // sends WM_HSCROLL to its parent.
+    virtual void TrackbarMoved(HWND trackbar, int position) = 0;
+    // The close box of a top-level window: posted as WM_SYSCOMMAND SC_CLOSE.
+    virtual void CloseRequested(HWND window) = 0;
+    // The desktop minimised or restored a top-level window: IsIconic follows at once,
+    // WM_SIZE is posted and the client area is invalidated.
+    virtual void Minimized(HWND window, bool minimized) = 0;
+    // The user moved the focus (a mouse click into a control). WM_KILLFOCUS/WM_SETFOCUS
+    // are posted; GetFocus follows at once.
+    virtual void FocusChanged(HWND hwnd) = 0;
+
+protected:
+    ~InputSink() = default;
+};
+
+// Installs the backend used by every window created from now on and returns the previous
+// one. Without one the layer uses a built-in backend that shows nothing and never has
+// input (enough for drawing into windows in tests). Replace it only while no window exists.
+std::unique_ptr<Backend> SetBackend(std::unique_ptr<Backend> backend);
+Backend& CurrentBackend();
+// The window layer's sink, for backends.
+InputSink& WindowInput();
+
+}  // namespace platform
