@@ -1,0 +1,33 @@
+// The simulation dialog: OK starts or restarts the gust experiment in the drawing area,
+// Cancel ends it. It owns the experiment's timer and the background brush and pen.
+#pragma once
+
+#include "app/Resource.h"
+#include "platform/framework/Framework.h"
+
+class CSimulationDlg : public CDialog {
+public:
+    explicit CSimulationDlg(CWnd* pParent = nullptr);
+
+    enum { IDD = IDD_SIMULATION_DIALOG };
+
+    // Ten new bodies and a fresh 100 ms timer; the dialog stays open.
+    void StartGustExperiment();
+
+    CSliderCtrl m_sliderWind;
+    CEdit m_editForce;
+    HICON m_hIcon;
+    UINT m_nTimerId;  // left unset until the first start; nothing reads it
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+    void OnPaint();
+    HCURSOR OnQueryDragIcon();
+    void OnChangeForceEdit();
+    void OnDestroy();
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,4 @@
+#include "physics/Background.h"
+
+HBRUSH g_hBackgroundBrush = nullptr;
+HPEN g_hBackgroundPen = nullptr;

@@ -1,0 +1,36 @@
+#include "physics/GustForce.h"
+
+#include <climits>
+#include <cstdlib>
+
+#include "platform/InitOrder.h"
+
+// Constructed right after the application object, so its pen and brush exist from start-up.
+NIMBREL_INIT_AFTER_APPLICATION CGustForce g_gustForce;
+
+CGustForce::CGustForce() : m_nCalls(0) {
+    m_vDirection = CVector2(1.0f, 1.0f);
+    m_fStrength = 2.25f;
+}
+
+CVector2 CGustForce::ComputeForce(const CBody& body) {
+    const CVector2 force = CWindForce::ComputeForce(body);
+
+    // The count only grows; at the top of the int range it steps back by a multiple of 15,
+    // so it stays valid and every fifteenth call still changes the direction.
+    if (m_nCalls == INT_MAX)
+        m_nCalls = INT_MAX % 15;
+    ++m_nCalls;
+
+    if (m_nCalls % 15 == 0) {
+        if (std::rand() % 2 == 0)
+            m_vDirection.x = static_cast<float>(1.3 + std::rand() % 5);
+        else
+            m_vDirection.x = static_cast<float>(-4.5 - std::rand() % 5);
+        if (std::rand() % 2 == 0)
+            m_vDirection.y = static_cast<float>(3.67 + std::rand() % 5);
+        else
+            m_vDirection.y = static_cast<float>(-3.67 - std::rand() % 5);
+    }
+    return force;
+}
