@@ -1,0 +1,214 @@
+// How bodies and generators draw: call orders on the record, and the pixels they leave.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "physics/Background.h"
+#include "physics/Body.h"
+#include "physics/DrawArrow.h"
+#include "physics/WindForce.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/user/User.h"
+
+namespace {
+
+constexpr COLORREF kBlue = 0xFF0000;
+constexpr COLORREF kRed = 0x0000FF;
+
+class TestWind final : public CWindForce {
+public:
+    explicit TestWind(CVector2 direction) {
+        m_vDirection = direction;
+        m_fStrength = 2.25f;
+    }
+};
+
+class OneGeneratorBody final : public CBody {
+public:
+    explicit OneGeneratorBody(CForceGenerator* generator) {
+        m_nForces = 1;
+        m_ppForces = new CForceGenerator*[1]{generator};
+    }
+};
+
+std::uintptr_t Value(const void* handle) { return reinterpret_cast<std::uintptr_t>(handle); }
+
+// A drawing area of its own, filled with the background colour, and the background
+// brush and pen that the dialog would own.
+class DrawingArea : public testing::Test {
+protected:
+    void SetUp() override {
+        start_ = gdi::CountLive();
+        hwnd_ = CreateWindowExW(0, L"Static", L"", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr, nullptr,
+                                nullptr, nullptr);
+        ASSERT_NE(hwnd_, nullptr);
+        g_hBackgroundBrush = CreateSolidBrush(kBackgroundColor);
+        g_hBackgroundPen = CreatePen(PS_SOLID, 1, kBackgroundColor);
+        HDC dc = GetDC(hwnd_);
+        RECT all{0, 0, kWidth, kHeight};
+        FillRect(dc, &all, g_hBackgroundBrush);
+        ReleaseDC(hwnd_, dc);
+    }
+    void TearDown() override {
+        EXPECT_TRUE(DeleteObject(g_hBackgroundBrush));
+        EXPECT_TRUE(DeleteObject(g_hBackgroundPen));
+        g_hBackgroundBrush = nullptr;
+        g_hBackgroundPen = nullptr;
+        DestroyWindow(hwnd_);
+        const gdi::LiveCounts end = gdi::CountLive();
+        EXPECT_EQ(end.dcs, start_.dcs);
+        EXPECT_EQ(end.pens, start_.pens);
+        EXPECT_EQ(end.brushes, start_.brushes);
+    }
+
+    // Pixels of `color` inside the box [l, r) x [t, b).
+    int Count(COLORREF color, int l = 0, int t = 0, int r = kWidth, int b = kHeight) {
+        HDC dc = GetDC(hwnd_);
+        int n = 0;
+        for (int y = t; y < b; ++y)
+            for (int x = l; x < r; ++x)
+                n += GetPixel(dc, x, y) == color;
+        ReleaseDC(hwnd_, dc);
+        return n;
+    }
+    COLORREF At(int x, int y) {
+        HDC dc = GetDC(hwnd_);
+        const COLORREF c = GetPixel(dc, x, y);
+        ReleaseDC(hwnd_, dc);
+        return c;
+    }
+
+    static constexpr int kWidth = 200;
+    static constexpr int kHeight = 120;
+    HWND hwnd_ = nullptr;
+    gdi::LiveCounts start_;
+};
+
+std::vector<gdi::Call> Only(const std::vector<gdi::Call>& calls, std::initializer_list<const char*> ops) {
+    std::vector<gdi::Call> kept;
+    for (const gdi::Call& c : calls)
+        for (const char* op : ops)
+            if (c.op == op)
+                kept.push_back(c);
+    return kept;
+}
+
+std::string Names(const std::vector<gdi::Call>& calls) {
+    std::string s;
+    for (const gdi::Call& c : calls)
+        s += c.op + " ";
+    return s;
+}
+
+}  // namespace
+
+TEST(DrawArrow, CoordinatesTruncateTowardZero) {
+    struct Case {
+        CVector2 from, dir;
+        std::vector<long long> move, line, tip;
+    };
+    const Case cases[] = {
+        {{100.5f, 50.5f}, {1, 0}, {100, 50}, {115, 50}, {109, 44, 121, 56}},
+        {{-3.5f, 2.0f}, {1, 0}, {-3, 2}, {11, 2}, {5, -4, 17, 8}},
+        {{100, 50}, {3, 4}, {100, 50}, {109, 62}, {103, 56, 115, 68}},
+        {{100, 50}, {6, 8}, {100, 50}, {109, 62}, {103, 56, 115, 68}},
+        {{100, 50}, {0.3f, 0.4f}, {100, 50}, {109, 62}, {103, 56, 115, 68}},
+        {{100, 50}, {0, 0}, {100, 50}, {100, 50}, {94, 44, 106, 56}},  // zero direction: no shaft
+    };
+    gdi::Surface surface(200, 100, gdi::ToArgb(kBackgroundColor));
+    HDC dc = gdi::CreateSurfaceDC(&surface);
+    for (const Case& c : cases) {
+        gdi::StartRecording();
+        DrawArrow(dc, c.from, c.dir);
+        const std::vector<gdi::Call> calls = Only(gdi::StopRecording(), {"MoveToEx", "LineTo", "Ellipse"});
+        ASSERT_EQ(Names(calls), "MoveToEx LineTo Ellipse ");
+        EXPECT_EQ(std::vector<long long>(calls[0].args.begin(), calls[0].args.begin() + 2), c.move);
+        EXPECT_EQ(calls[1].args, c.line);
+        EXPECT_EQ(calls[2].args, c.tip);
+    }
+    gdi::DeleteSurfaceDC(dc);
+}
+
+TEST_F(DrawingArea, BodyDrawPaintsOverTheOldDiscThenDrawsTheNewOne) {
+    TestWind wind({1, 0});
+    OneGeneratorBody body(&wind);
+    body.m_fRadius = 10.0f;
+    body.m_crColor = kRed;
+    body.m_vOldPosition = {30.0f, 30.0f};
+    body.m_vPosition = {30.0f, 30.0f};
+    body.Draw(hwnd_);
+    EXPECT_EQ(At(30, 30), kRed);
+
+    body.m_vOldPosition = body.m_vPosition;
+    body.m_vPosition = {100.7f, 60.2f};
+    gdi::StartRecording();
+    body.Draw(hwnd_);
+    const std::vector<gdi::Call> calls = gdi::StopRecording();
+
+    // The body's own part, before its generators draw.
+    const std::vector<gdi::Call> own =
+        Only(calls, {"GetDC", "SelectObject", "Ellipse", "DeleteObject", "ReleaseDC", "UpdateWindow"});
+    ASSERT_GE(own.size(), 12u) << Names(own);
+    EXPECT_EQ(Names(std::vector<gdi::Call>(own.begin(), own.begin() + 11)),
+              "GetDC SelectObject SelectObject Ellipse SelectObject Ellipse SelectObject SelectObject "
+              "DeleteObject DeleteObject ReleaseDC ");
+    EXPECT_EQ(own[1].object, Value(GetStockObject(NULL_PEN)));
+    EXPECT_EQ(own[3].args, (std::vector<long long>{20, 40, 40, 20}));  // old disc, top and bottom swapped
+    EXPECT_EQ(own[5].args, (std::vector<long long>{90, 70, 110, 50}));
+    EXPECT_EQ(own[6].object, Value(GetStockObject(WHITE_BRUSH)));  // the fresh DC's objects go back
+    EXPECT_EQ(own[7].object, Value(GetStockObject(BLACK_PEN)));
+    EXPECT_EQ(own.back().op, "UpdateWindow");  // last, after the arrows
+
+    // Nothing of the red disc is left where it was; the new one is there.
+    EXPECT_EQ(Count(kRed, 0, 0, 60, 60), 0);
+    EXPECT_EQ(At(100, 60), kRed);
+    EXPECT_GT(Count(kBlue), 0);
+}
+
+TEST_F(DrawingArea, RedrawArrowsRestoresTheDcAndErasesTheOldArrow) {
+    TestWind wind({1, 1});
+    wind.m_vOldFrom = {150, 90};
+    wind.m_vOldDir = {1, 1};
+    wind.m_vNewFrom = {40, 40};
+    wind.m_vNewDir = {1, 1};
+    wind.RedrawArrows(hwnd_);
+    const int drawn = Count(kBlue, 30, 30, 70, 70);
+    EXPECT_GT(drawn, 20);
+
+    // The same arrow handed over as old is painted over completely.
+    wind.m_vOldFrom = wind.m_vNewFrom;
+    wind.m_vNewFrom = {120, 40};
+    gdi::StartRecording();
+    wind.RedrawArrows(hwnd_);
+    const std::vector<gdi::Call> calls =
+        Only(gdi::StopRecording(), {"GetDC", "SelectObject", "MoveToEx", "LineTo", "Ellipse", "ReleaseDC"});
+    EXPECT_EQ(Count(kBlue, 30, 30, 70, 70), 0);
+    EXPECT_EQ(Count(kBlue, 110, 30, 150, 70), drawn);
+
+    ASSERT_EQ(Names(calls),
+              "GetDC SelectObject SelectObject MoveToEx LineTo Ellipse SelectObject SelectObject "
+              "MoveToEx LineTo Ellipse SelectObject SelectObject ReleaseDC ");
+    EXPECT_EQ(calls[1].object, Value(g_hBackgroundBrush));
+    EXPECT_EQ(calls[2].object, Value(g_hBackgroundPen));
+    EXPECT_EQ(calls[6].object, Value(wind.m_hPen));
+    EXPECT_EQ(calls[7].object, Value(wind.m_hBrush));
+    EXPECT_EQ(calls[11].object, Value(GetStockObject(WHITE_BRUSH)));
+    EXPECT_EQ(calls[12].object, Value(GetStockObject(BLACK_PEN)));
+
+    EXPECT_EQ(gdi::CountLive().dcs, start_.dcs);  // released
+}
+
+TEST_F(DrawingArea, AnArrowErasedAlongAnotherDirectionStays) {
+    TestWind wind({1, 0});
+    wind.m_vOldFrom = {150, 100};
+    wind.m_vOldDir = {1, 0};
+    wind.m_vNewFrom = {40, 40};
+    wind.m_vNewDir = {1, 0};
+    wind.RedrawArrows(hwnd_);
+    wind.m_vOldFrom = {40, 40};
+    wind.m_vOldDir = {0, 1};  // the direction changed in between
+    wind.m_vNewFrom = {120, 40};
+    wind.RedrawArrows(hwnd_);
+    EXPECT_GT(Count(kBlue, 30, 30, 70, 70), 0);
+}
