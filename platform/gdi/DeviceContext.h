@@ -1,0 +1,24 @@
+// The state a DC owns: the surface it draws on, the selected pen and brush, and the
+// current position. Pixels belong to the surface, everything else to the DC.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/WinTypes.h"
+#include "platform/gdi/Gdi.h"
+
+namespace gdi::detail {
+
+struct DeviceContext {
+    Surface* surface = nullptr;
+    std::uint32_t pen = 0;    // handle values in the object table
+    std::uint32_t brush = 0;
+    POINT position{};
+};
+
+// Null for a null, stale or foreign DC.
+DeviceContext* FindDC(HDC dc);
+std::size_t LiveDCs();
+
+}  // namespace gdi::detail

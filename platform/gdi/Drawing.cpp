@@ -1,0 +1,155 @@
+// The drawing operations on a DC: they look up the DC's state, put themselves on the
+// record and hand the figure to the rasterizer. A null or stale DC draws nothing.
+#include <algorithm>
+#include <utility>
+
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Rasterizer.h"
+#include "platform/gdi/Recorder.h"
+
+namespace {
+
+using gdi::Ink;
+using gdi::detail::DeviceContext;
+using gdi::detail::Note;
+
+Ink InkOf(std::uint32_t value) {
+    const gdi::detail::GdiObject* object = gdi::detail::FindObject(value);
+    if (!object || object->null)
+        return {};
+    return {true, object->argb};
+}
+
+// Corners may come in either order.
+void Normalise(std::int64_t& a, std::int64_t& b) {
+    if (a > b)
+        std::swap(a, b);
+}
+
+}  // namespace
+
+BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
+    Note("Ellipse", handle, nullptr, {left, top, right, bottom});
+    DeviceContext* dc = gdi::detail::FindDC(handle);
+    if (!dc)
+        return FALSE;
+    std::int64_t l = left, t = top, r = right, b = bottom;
+    Normalise(l, r);
+    Normalise(t, b);
+    gdi::RasterEllipse(*dc->surface, l, t, r, b, InkOf(dc->pen), InkOf(dc->brush));
+    return TRUE;
+}
+
+BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
+    Note("Rectangle", handle, nullptr, {left, top, right, bottom});
+    DeviceContext* dc = gdi::detail::FindDC(handle);
+    if (!dc)
+        return FALSE;
+    std::int64_t l = left, t = top, r = right, b = bottom;
+    Normalise(l, r);
+    Normalise(t, b);
+    gdi::RasterRectangle(*dc->surface, l, t, r, b, InkOf(dc->pen), InkOf(dc->brush));
+    return TRUE;
+}
+
+int FillRect(HDC handle, const RECT* rect, HBRUSH brush) {
+    Note("FillRect", handle, brush,
+         rect ? std::initializer_list<long long>{rect->left, rect->top, rect->right, rect->bottom}
+              : std::initializer_list<long long>{});
+    DeviceContext* dc = gdi::detail::FindDC(handle);
+    const gdi::detail::GdiObject* object = gdi::detail::FindObject(gdi::detail::HandleValue(brush));
+    if (!dc || !rect || !object || object->kind != gdi::detail::ObjectKind::Brush)
+        return 0;
+    if (!object->null)
+        gdi::RasterFill(*dc->surface, rect->left, rect->top, rect->right, rect->bottom, object->argb);
+    return 1;
+}
+
+BOOL MoveToEx(HDC handle, int x, int y, POINT* previous) {
+    Note("MoveToEx", handle, nullptr, {x, y});
+    DeviceContext* dc = gdi::detail::FindDC(handle);
+    if (!dc)
+        return FALSE;
+    if (previous)
+        *previous = dc->position;
+    dc->position = POINT{x, y};
+    return TRUE;
+}
+
+BOOL LineTo(HDC handle, int x, int y) {
+    Note("LineTo", handle, nullptr, {x, y});
+    DeviceContext* dc = gdi::detail::FindDC(handle);
+    if (!dc)
+        return FALSE;
+    const Ink pen = InkOf(dc->pen);
+    if (pen.visible)
+        gdi::RasterLine(*dc->surface, dc->position.x, dc->position.y, x, y, pen.argb);
+    dc->position = POINT{x, y};
+    return TRUE;
+}
+
+COLORREF GetPixel(HDC handle, int x, int y) {
+    Note("GetPixel", handle, nullptr, {x, y});
+    DeviceContext* dc = gdi::detail::FindDC(handle);
+    if (!dc)
+        return CLR_INVALID;
+    const gdi::Surface& s = *dc->surface;
+    if (x < 0 || y < 0 || x >= s.Width() || y >= s.Height())
+        return CLR_INVALID;
+    const std::uint32_t argb = s.At(x, y);
+    return (argb >> 24) == 0 ? CLR_INVALID : gdi::FromArgb(argb);
+}
+
+COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
+    Note("SetPixel", handle, nullptr, {x, y, static_cast<long long>(color)});
+    DeviceContext* dc = gdi::detail::FindDC(handle);
+    if (!dc)
+        return CLR_INVALID;
+    gdi::Surface& s = *dc->surface;
+    if (x < 0 || y < 0 || x >= s.Width() || y >= s.Height())
+        return CLR_INVALID;
+    s.Row(y)[x] = gdi::ToArgb(color);
+    s.MarkDirty(RECT{x, y, x + 1, y + 1});
+    return color & 0x00FFFFFFu;
+}
+
+namespace gdi {
+
+BOOL BlitArgb(HDC handle, int x, int y, int width, int height, const std::uint32_t* pixels) {
+    DeviceContext* dc = detail::FindDC(handle);
+    if (!dc || !pixels || width < 0 || height < 0)
+        return FALSE;
+    Surface& s = *dc->surface;
+    const std::int64_t x0 = std::max<std::int64_t>(x, 0);
+    const std::int64_t y0 = std::max<std::int64_t>(y, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(std::int64_t(x) + width, s.Width());
+    const std::int64_t y1 = std::min<std::int64_t>(std::int64_t(y) + height, s.Height());
+    if (x0 >= x1 || y0 >= y1)
+        return TRUE;
+    for (std::int64_t row = y0; row < y1; ++row) {
+        const std::uint32_t* from = pixels + (row - y) * width + (x0 - x);
+        std::uint32_t* to = s.Row(static_cast<int>(row)) + x0;
+        for (std::int64_t i = 0; i < x1 - x0; ++i) {
+            const std::uint32_t src = from[i];
+            const std::uint32_t alpha = src >> 24;
+            if (alpha == 255) {
+                to[i] = src;
+            } else if (alpha != 0) {
+                // Premultiplied source over destination, per channel.
+                const std::uint32_t dst = to[i];
+                std::uint32_t out = 0;
+                for (int shift = 0; shift < 32; shift += 8) {
+                    const std::uint32_t d = (dst >> shift) & 0xFF;
+                    const std::uint32_t c = ((src >> shift) & 0xFF) + (d * (255 - alpha) + 127) / 255;
+                    out |= std::min<std::uint32_t>(c, 255) << shift;
+                }
+                to[i] = out;
+            }
+        }
+    }
+    s.MarkDirty(RECT{static_cast<LONG>(x0), static_cast<LONG>(y0), static_cast<LONG>(x1), static_cast<LONG>(y1)});
+    return TRUE;
+}
+
+}  // namespace gdi

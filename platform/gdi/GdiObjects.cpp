@@ -1,0 +1,108 @@
+// Creation, stock objects and deletion of pens and brushes.
+#include "platform/gdi/GdiObjects.h"
+
+#include <array>
+#include <memory>
+
+#include "platform/ContractCheck.h"
+#include "platform/HandleTable.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Recorder.h"
+
+namespace gdi::detail {
+namespace {
+
+struct ObjectStore {
+    platform::HandleTable<GdiObject> table;
+    std::array<std::uint32_t, NULL_PEN + 1> stock{};  // created on first use
+    std::size_t pens = 0;
+    std::size_t brushes = 0;
+};
+
+ObjectStore& Store() {
+    static ObjectStore store;
+    return store;
+}
+
+std::uint32_t Add(ObjectKind kind, COLORREF color, bool stock, bool null) {
+    auto object = std::make_unique<GdiObject>();
+    object->kind = kind;
+    object->stock = stock;
+    object->null = null;
+    object->argb = ToArgb(color);
+    if (!stock)
+        ++(kind == ObjectKind::Pen ? Store().pens : Store().brushes);
+    return Store().table.Add(std::move(object));
+}
+
+std::uint32_t MakeStock(int which) {
+    switch (which) {
+    case WHITE_BRUSH: return Add(ObjectKind::Brush, RGB(255, 255, 255), true, false);
+    case LTGRAY_BRUSH: return Add(ObjectKind::Brush, RGB(192, 192, 192), true, false);
+    case GRAY_BRUSH: return Add(ObjectKind::Brush, RGB(128, 128, 128), true, false);
+    case DKGRAY_BRUSH: return Add(ObjectKind::Brush, RGB(64, 64, 64), true, false);
+    case BLACK_BRUSH: return Add(ObjectKind::Brush, RGB(0, 0, 0), true, false);
+    case NULL_BRUSH: return Add(ObjectKind::Brush, 0, true, true);
+    case WHITE_PEN: return Add(ObjectKind::Pen, RGB(255, 255, 255), true, false);
+    case BLACK_PEN: return Add(ObjectKind::Pen, RGB(0, 0, 0), true, false);
+    case NULL_PEN: return Add(ObjectKind::Pen, 0, true, true);
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+GdiObject* FindObject(std::uint32_t value) { return Store().table.Find(value); }
+
+std::uint32_t StockValue(int which) {
+    if (which < 0 || which > NULL_PEN)
+        return 0;
+    std::uint32_t& slot = Store().stock[std::size_t(which)];
+    if (slot == 0)
+        slot = MakeStock(which);
+    return slot;
+}
+
+std::size_t LivePens() { return Store().pens; }
+std::size_t LiveBrushes() { return Store().brushes; }
+
+}  // namespace gdi::detail
+
+using gdi::detail::Note;
+using gdi::detail::ObjectHandle;
+
+HBRUSH CreateSolidBrush(COLORREF color) {
+    const std::uint32_t value = gdi::detail::Add(gdi::detail::ObjectKind::Brush, color, false, false);
+    const auto brush = static_cast<HBRUSH>(ObjectHandle(value));
+    Note("CreateSolidBrush", nullptr, brush, {static_cast<long long>(color)});
+    return brush;
+}
+
+HPEN CreatePen(int style, int width, COLORREF color) {
+    HPEN pen = nullptr;
+    if (style == PS_SOLID)
+        pen = static_cast<HPEN>(ObjectHandle(gdi::detail::Add(gdi::detail::ObjectKind::Pen, color, false, false)));
+    Note("CreatePen", nullptr, pen, {style, width, static_cast<long long>(color)});
+    return pen;
+}
+
+HGDIOBJ GetStockObject(int which) {
+    HGDIOBJ object = ObjectHandle(gdi::detail::StockValue(which));
+    Note("GetStockObject", nullptr, object, {which});
+    return object;
+}
+
+BOOL DeleteObject(HGDIOBJ handle) {
+    Note("DeleteObject", nullptr, handle, {});
+    const std::uint32_t value = gdi::detail::HandleValue(handle);
+    gdi::detail::GdiObject* object = gdi::detail::FindObject(value);
+    if (!object || object->stock)
+        return FALSE;
+    if (object->selections > 0) {
+        platform::ReportContractBreak("DeleteObject on a pen or brush that is still selected into a DC");
+        return FALSE;
+    }
+    --(object->kind == gdi::detail::ObjectKind::Pen ? gdi::detail::Store().pens : gdi::detail::Store().brushes);
+    gdi::detail::Store().table.Remove(value);
+    return TRUE;
+}

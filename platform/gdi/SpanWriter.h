@@ -1,0 +1,52 @@
+// Writes clipped horizontal spans into a surface and marks the union of what it wrote
+// dirty when it goes out of scope. Callers clip rows; the writer clips columns.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/gdi/Gdi.h"
+
+namespace gdi::detail {
+
+class SpanWriter {
+public:
+    explicit SpanWriter(Surface& surface) : surface_(surface), width_(surface.Width()) {}
+    SpanWriter(const SpanWriter&) = delete;
+    SpanWriter& operator=(const SpanWriter&) = delete;
+    ~SpanWriter() {
+        if (minX_ <= maxX_)
+            surface_.MarkDirty(RECT{minX_, minY_, maxX_ + 1, maxY_ + 1});
+    }
+
+    // Pixels x0..x1 (inclusive) of row y, 0 <= y < height.
+    void Span(std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint32_t argb) {
+        if (x0 < 0)
+            x0 = 0;
+        if (x1 >= width_)
+            x1 = width_ - 1;
+        if (x0 > x1)
+            return;
+        std::uint32_t* row = surface_.Row(static_cast<int>(y));
+        std::fill(row + x0, row + x1 + 1, argb);
+        Touch(static_cast<LONG>(x0), static_cast<LONG>(x1), static_cast<LONG>(y));
+    }
+
+    // Records pixels x0..x1 of row y as written (for callers that write themselves).
+    void Touch(LONG x0, LONG x1, LONG y) {
+        minX_ = std::min(minX_, x0);
+        maxX_ = std::max(maxX_, x1);
+        minY_ = std::min(minY_, y);
+        maxY_ = std::max(maxY_, y);
+    }
+
+private:
+    Surface& surface_;
+    std::int64_t width_;
+    LONG minX_ = INT32_MAX;
+    LONG maxX_ = INT32_MIN;
+    LONG minY_ = INT32_MAX;
+    LONG maxY_ = INT32_MIN;
+};
+
+}  // namespace gdi::detail

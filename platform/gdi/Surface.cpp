@@ -1,0 +1,59 @@
+// A window's pixels and the region changed since they were last presented.
+#include <algorithm>
+
+#include "platform/gdi/Gdi.h"
+
+namespace gdi {
+
+Surface::Surface(int width, int height, std::uint32_t fill)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(std::size_t(width_) * std::size_t(height_), fill) {}
+
+void Surface::Resize(int width, int height, std::uint32_t fill) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == width_ && height == height_)
+        return;
+    std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height), fill);
+    const int keepW = std::min(width, width_);
+    const int keepH = std::min(height, height_);
+    for (int y = 0; y < keepH; ++y)
+        std::copy_n(Row(y), keepW, pixels.data() + std::size_t(y) * std::size_t(width));
+    pixels_ = std::move(pixels);
+    width_ = width;
+    height_ = height;
+    // What was dirty and still exists stays dirty.
+    dirty_.right = std::min<LONG>(dirty_.right, width_);
+    dirty_.bottom = std::min<LONG>(dirty_.bottom, height_);
+    if (!HasDirty())
+        dirty_ = RECT{};
+}
+
+void Surface::Fill(std::uint32_t argb) {
+    std::fill(pixels_.begin(), pixels_.end(), argb);
+    MarkDirty(RECT{0, 0, width_, height_});
+}
+
+void Surface::MarkDirty(const RECT& r) {
+    const RECT c{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min<LONG>(r.right, width_),
+                 std::min<LONG>(r.bottom, height_)};
+    if (c.right <= c.left || c.bottom <= c.top)
+        return;
+    if (!HasDirty()) {
+        dirty_ = c;
+        return;
+    }
+    dirty_.left = std::min(dirty_.left, c.left);
+    dirty_.top = std::min(dirty_.top, c.top);
+    dirty_.right = std::max(dirty_.right, c.right);
+    dirty_.bottom = std::max(dirty_.bottom, c.bottom);
+}
+
+RECT Surface::TakeDirty() {
+    const RECT taken = dirty_;
+    dirty_ = RECT{};
+    return taken;
+}
+
+}  // namespace gdi

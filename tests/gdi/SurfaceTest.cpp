@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "Canvas.h"
+
+namespace gdi_test {
+namespace {
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The smallest rect holding every pixel that differs from the background.
+RECT ChangedPixels(const gdi::Surface& s) {
+    RECT r{s.Width(), s.Height(), 0, 0};
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x)
+            if (gdi::FromArgb(s.At(x, y)) != kBackground) {
+                r.left = std::min<LONG>(r.left, x);
+                r.top = std::min<LONG>(r.top, y);
+                r.right = std::max<LONG>(r.right, x + 1);
+                r.bottom = std::max<LONG>(r.bottom, y + 1);
+            }
+    return r;
+}
+
+TEST(Surface, DirtyIsTheUnionOfWhatWasDrawn) {
+    struct Case {
+        const char* what;
+        void (*draw)(HDC);
+    };
+    const Case cases[] = {
+        {"ellipse", [](HDC dc) { Ellipse(dc, 3, 2, 11, 9); }},
+        {"clipped ellipse", [](HDC dc) { Ellipse(dc, -5, 12, 7, 30); }},
+        {"lines", [](HDC dc) {
+             MoveToEx(dc, 15, 1, nullptr);
+             LineTo(dc, 4, 6);
+             LineTo(dc, 9, 13);
+         }},
+        {"rectangle and pixel", [](HDC dc) {
+             Rectangle(dc, 2, 2, 5, 6);
+             SetPixel(dc, 17, 15, RGB(0, 0, 0));
+         }},
+    };
+    for (const Case& k : cases) {
+        Canvas c(20, 16);
+        EXPECT_FALSE(c.Surface().HasDirty());
+        k.draw(c.Dc());
+        EXPECT_TRUE(SameRect(c.Surface().Dirty(), ChangedPixels(c.Surface()))) << k.what;
+        EXPECT_TRUE(SameRect(c.Surface().TakeDirty(), ChangedPixels(c.Surface()))) << k.what;
+        EXPECT_FALSE(c.Surface().HasDirty()) << k.what;
+    }
+}
+
+TEST(Surface, ResizeKeepsThePixelsThatStillFit) {
+    gdi::Surface s(3, 2, 0xFF000001u);
+    s.Row(1)[2] = 0xFF0000AAu;
+    s.Row(0)[0] = 0xFF0000BBu;
+    s.MarkDirty(RECT{1, 0, 3, 2});
+    s.Resize(2, 3, 0xFF000002u);
+    EXPECT_EQ(s.Width(), 2);
+    EXPECT_EQ(s.Height(), 3);
+    EXPECT_EQ(s.At(0, 0), 0xFF0000BBu);
+    EXPECT_EQ(s.At(1, 1), 0xFF000001u);
+    EXPECT_EQ(s.At(0, 2), 0xFF000002u);
+    EXPECT_TRUE(SameRect(s.Dirty(), RECT{1, 0, 2, 2}));
+    s.Resize(0, 0, 0);
+    EXPECT_FALSE(s.HasDirty());
+}
+
+TEST(Surface, BlitSkipsTransparentPixelsAndClips) {
+    gdi::Surface s(4, 3, 0xFF101010u);
+    const HDC dc = gdi::CreateSurfaceDC(&s);
+    const std::uint32_t icon[] = {
+        0xFFFF0000u, 0x00000000u, 0xFF00FF00u,  //
+        0x80400000u, 0xFF0000FFu, 0x00FFFFFFu,  // half-covering red over grey
+    };
+    EXPECT_TRUE(gdi::BlitArgb(dc, 2, 1, 3, 2, icon));
+    EXPECT_EQ(s.At(2, 1), 0xFFFF0000u);
+    EXPECT_EQ(s.At(3, 1), 0xFF101010u);  // transparent: untouched
+    EXPECT_EQ(s.At(2, 2), 0xFF480808u);  // 0x40 + 0x10 * 127/255, 0x10 * 127/255
+    EXPECT_EQ(s.At(3, 2), 0xFF0000FFu);
+    EXPECT_EQ(s.At(1, 1), 0xFF101010u);
+    EXPECT_TRUE(SameRect(s.Dirty(), RECT{2, 1, 4, 3}));
+    EXPECT_TRUE(gdi::DeleteSurfaceDC(dc));
+}
+
+TEST(Surface, TransparentPixelsReadAsInvalid) {
+    gdi::Surface overlay(2, 1, 0x00000000u);
+    const HDC dc = gdi::CreateSurfaceDC(&overlay);
+    EXPECT_EQ(GetPixel(dc, 0, 0), CLR_INVALID);
+    SetPixel(dc, 1, 0, RGB(10, 20, 30));
+    EXPECT_EQ(GetPixel(dc, 1, 0), RGB(10, 20, 30));
+    EXPECT_EQ(overlay.At(1, 0), 0xFF0A141Eu);
+    EXPECT_EQ(gdi::SurfaceOf(dc), &overlay);
+    EXPECT_TRUE(gdi::DeleteSurfaceDC(dc));
+}
+
+}  // namespace
+}  // namespace gdi_test
