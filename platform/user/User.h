@@ -36,13 +36,46 @@ inline LPCWSTR MAKEINTRESOURCEW(int id) {
 }
 inline bool IS_INTRESOURCE(LPCWSTR name) { return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0; }
 
+// What WM_CREATE carries in lParam.
+struct CREATESTRUCTW {
+    void* lpCreateParams = nullptr;
+    HINSTANCE hInstance = nullptr;
+    HMENU hMenu = nullptr;
+    HWND hwndParent = nullptr;
+    int cy = 0;
+    int cx = 0;
+    int y = 0;
+    int x = 0;
+    LONG style = 0;
+    LPCWSTR lpszName = nullptr;
+    LPCWSTR lpszClass = nullptr;
+    DWORD dwExStyle = 0;
+};
+
+constexpr int CW_USEDEFAULT = INT_MIN;
+
 constexpr int GWLP_WNDPROC = -4;
 constexpr int GWLP_ID = -12;
 constexpr int GWL_STYLE = -16;
 constexpr int GWL_EXSTYLE = -20;
 constexpr int GWLP_USERDATA = -21;
 constexpr int DWLP_MSGRESULT = 0;
+constexpr int DWLP_DLGPROC = 8;
 constexpr int DWLP_USER = 16;
+
+constexpr DWORD DS_CENTER = 0x0800;
+constexpr WORD DC_HASDEFID = 0x534B;
+constexpr UINT TBM_SETRANGE = WM_USER + 6;
+constexpr DWORD TBS_VERT = 0x0002;
+constexpr WORD TB_LINEUP = 0;
+constexpr WORD TB_LINEDOWN = 1;
+constexpr WORD TB_THUMBPOSITION = 4;
+constexpr WORD TB_THUMBTRACK = 5;
+constexpr WORD TB_ENDTRACK = 8;
+constexpr WPARAM SIZE_RESTORED = 0;
+constexpr WPARAM SIZE_MINIMIZED = 1;
+constexpr WPARAM SIZE_MAXIMIZED = 2;
+constexpr WPARAM ICON_SMALL2 = 2;
 
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
@@ -100,17 +133,26 @@ int GetWindowTextW(HWND hwnd, LPWSTR buffer, int capacity);
 int GetWindowTextLengthW(HWND hwnd);
 LONG_PTR GetWindowLongPtrW(HWND hwnd, int index);
 LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value);
+BOOL IsChild(HWND parent, HWND hwnd);  // any descendant
 HWND GetWindow(HWND hwnd, UINT relation);
+constexpr UINT GW_HWNDFIRST = 0;
+constexpr UINT GW_HWNDLAST = 1;
 constexpr UINT GW_HWNDNEXT = 2;
 constexpr UINT GW_HWNDPREV = 3;
+constexpr UINT GW_OWNER = 4;
 constexpr UINT GW_CHILD = 5;
+// High bit set while the key is down, as of the message last taken from the queue
+// (VK_SHIFT, VK_CONTROL, VK_MENU; the backend reports them with each key).
+short GetKeyState(int vk);
 
 // --- Messages -----------------------------------------------------------------------
 
 LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
-// Waits (through the backend) until a message is there. FALSE on WM_QUIT.
+// Waits (through the backend) until a message is there. FALSE on WM_QUIT, and also when
+// the loop would wait forever (no input can come and no timer is set): that is reported
+// as a contract break, so that a stuck test ends instead of hanging.
 BOOL GetMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
 BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags);
 BOOL TranslateMessage(const MSG* msg);
@@ -132,7 +174,7 @@ BOOL UpdateWindow(HWND hwnd);
 // A DC on the window's own surface, client coordinates from its top left.
 HDC GetDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC dc);
-int GetSystemMetrics(int index);  // SM_CXICON and SM_CYICON: 32
+int GetSystemMetrics(int index);  // SM_CXICON and SM_CYICON: 32, SM_CXSMICON and SM_CYSMICON: 16
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 
 // --- Timers -------------------------------------------------------------------------
@@ -153,10 +195,14 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, const DialogTemplate* dialog
                                 DLGPROC proc, LPARAM initParam);
 INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, const DialogTemplate* dialogTemplate, HWND parent,
                                 DLGPROC proc, LPARAM initParam);
+// Marks the dialog ended and hides it; the modal loop that runs it destroys it.
 BOOL EndDialog(HWND dialog, INT_PTR result);
 LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL MapDialogRect(HWND dialog, RECT* rect);
+// A modal box with the text and an OK button; OK, Enter and Escape close it. Only MB_OK
+// is provided: it returns IDOK (0 when it cannot be created).
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+BOOL MessageBeep(UINT type);
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 
 // --- Common controls, resources, icons -----------------------------------------------
@@ -164,4 +210,20 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 BOOL InitCommonControls();
 HINSTANCE GetModuleHandleW(LPCWSTR name);
 // Icons from the program's resources (platform/user/Resources.h), in the large size.
+// The handle is shared: every load of a group gives the same one, and it is never freed.
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
+BOOL DestroyIcon(HICON icon);  // shared icons stay; TRUE for a live one
+
+namespace platform {
+
+struct IconGroup;  // platform/user/Resources.h
+
+// The result given to EndDialog, once it was called; for modal loops of the framework.
+BOOL IsDialogEnded(HWND dialog, INT_PTR* result);
+// The resource group of an icon handle, or null.
+const IconGroup* IconGroupOf(HICON icon);
+// Destroys every window, empties the message queue and drops a pending WM_QUIT, so that
+// each test starts from nothing.
+void ResetWindows();
+
+}  // namespace platform

@@ -1,0 +1,99 @@
+// The dialog manager's keyboard: Enter presses the default button (or the focused push
+// button), Escape presses Cancel, Tab and Shift+Tab walk the tab stops. Everything else
+// is dispatched as usual.
+#include <algorithm>
+
+#include "platform/user/Window.h"
+
+namespace {
+
+bool IsTabStop(HWND hwnd) {
+    return (GetWindowLongPtrW(hwnd, GWL_STYLE) & LONG_PTR(WS_TABSTOP)) && IsWindowVisible(hwnd) &&
+           IsWindowEnabled(hwnd);
+}
+
+// The direct child of `dialog` that holds `hwnd`.
+HWND ControlOf(HWND dialog, HWND hwnd) {
+    while (hwnd && GetParent(hwnd) != dialog)
+        hwnd = GetParent(hwnd);
+    return hwnd;
+}
+
+void Command(HWND dialog, int id, HWND control) {
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(WORD(id), WORD(BN_CLICKED)), reinterpret_cast<LPARAM>(control));
+}
+
+void Enter(HWND dialog, HWND focus, LRESULT code) {
+    if (focus && (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
+        Command(dialog, GetDlgCtrlID(focus), focus);
+        return;
+    }
+    const LRESULT def = SendMessageW(dialog, DM_GETDEFID, 0, 0);
+    const int id = HIWORD(WPARAM(def)) == DC_HASDEFID ? LOWORD(WPARAM(def)) : IDOK;
+    HWND button = GetDlgItem(dialog, id);
+    if (button && !IsWindowEnabled(button)) {
+        MessageBeep(0);
+        return;
+    }
+    Command(dialog, id, button);
+}
+
+void Escape(HWND dialog) {
+    HWND cancel = GetDlgItem(dialog, IDCANCEL);
+    if (cancel && !IsWindowEnabled(cancel)) {
+        MessageBeep(0);
+        return;
+    }
+    Command(dialog, IDCANCEL, cancel);
+}
+
+}  // namespace
+
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+    platform::user::Window* d = platform::user::Find(dialog);
+    if (!d)
+        return nullptr;
+    std::vector<HWND> order = d->children;
+    if (previous)
+        std::reverse(order.begin(), order.end());
+    const HWND from = ControlOf(dialog, control);
+    auto start = std::find(order.begin(), order.end(), from);
+    const std::size_t n = order.size();
+    const std::size_t first = start == order.end() ? 0 : std::size_t(start - order.begin()) + 1;
+    for (std::size_t k = 0; k < n; ++k) {
+        HWND candidate = order[(first + k) % n];
+        if (IsTabStop(candidate))
+            return candidate;
+    }
+    return from;  // no other tab stop: the focus stays
+}
+
+BOOL IsDialogMessageW(HWND dialog, MSG* msg) {
+    if (!msg || !IsWindow(dialog) || !(msg->hwnd == dialog || IsChild(dialog, msg->hwnd)))
+        return FALSE;
+    if (msg->message == WM_KEYDOWN) {
+        HWND focus = msg->hwnd;
+        const LRESULT code = SendMessageW(focus, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
+        if (!(code & DLGC_WANTALLKEYS)) {
+            switch (msg->wParam) {
+            case VK_TAB:
+                if (code & DLGC_WANTTAB)
+                    break;
+                if (HWND next = GetNextDlgTabItem(dialog, focus, GetKeyState(int(VK_SHIFT)) < 0))
+                    SetFocus(next);
+                return TRUE;
+            case VK_RETURN:
+                Enter(dialog, focus == dialog ? nullptr : focus, code);
+                return TRUE;
+            case VK_ESCAPE:
+                Escape(dialog);
+                return TRUE;
+            default:
+                break;
+            }
+        }
+    }
+    TranslateMessage(msg);
+    DispatchMessageW(msg);
+    return TRUE;
+}

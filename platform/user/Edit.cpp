@@ -1,0 +1,48 @@
+// The "Edit" class. The native control owns editing; this keeps the text and tells the
+// parent EN_CHANGE after every change. A change repaints the control, which clears its
+// overlay before EN_CHANGE is sent: what a handler draws then stays until the next change
+// or the control's next WM_PAINT.
+#include "platform/user/Painting.h"
+#include "platform/user/WindowClass.h"
+
+namespace platform::user {
+namespace {
+
+void Changed(HWND hwnd) {
+    if (Window* w = Find(hwnd))
+        FillSurface(*w, RECT{0, 0, w->Width(), w->Height()}, 0);
+    SendMessageW(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(WORD(GetDlgCtrlID(hwnd)), WORD(EN_CHANGE)),
+                 reinterpret_cast<LPARAM>(hwnd));
+}
+
+}  // namespace
+
+LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* w = Find(hwnd);
+    if (!w)
+        return 0;
+    switch (message) {
+    case WM_GETDLGCODE:
+        return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    case WM_SETTEXT:
+        DefWindowProcW(hwnd, message, wParam, lParam);
+        Changed(hwnd);
+        return TRUE;
+    case kNativeTextEdited:
+        if (w->editedTexts.empty())
+            return 0;
+        w->text = std::move(w->editedTexts.front());  // the native control shows it already
+        w->editedTexts.pop_front();
+        Changed(hwnd);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        RepaintOverlay(hwnd);
+        return 0;
+    default:
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+}  // namespace platform::user

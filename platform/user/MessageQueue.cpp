@@ -1,0 +1,193 @@
+#include "platform/user/MessageQueue.h"
+
+#include <deque>
+
+#include "platform/ContractCheck.h"
+#include "platform/TickCount.h"
+#include "platform/user/Focus.h"
+#include "platform/user/Painting.h"
+#include "platform/user/Timers.h"
+#include "platform/user/Window.h"
+
+namespace platform::user {
+namespace {
+
+struct Queued {
+    MSG msg;
+    bool hasModifiers = false;
+    KeyModifiers modifiers;
+};
+
+struct Queue {
+    std::deque<Queued> posted;
+    bool quit = false;
+    int quitCode = 0;
+};
+
+Queue& TheQueue() {
+    static Queue queue;
+    return queue;
+}
+
+bool InRange(UINT message, UINT filterMin, UINT filterMax) {
+    return (filterMin == 0 && filterMax == 0) || (message >= filterMin && message <= filterMax);
+}
+
+bool ForFilter(HWND hwnd, HWND filter) { return !filter || hwnd == filter || IsChild(filter, hwnd); }
+
+// The platform's order: posted messages, then WM_QUIT, then WM_PAINT, then WM_TIMER.
+bool Take(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove) {
+    ExpireDueTimers(GetTickCount());
+    Queue& q = TheQueue();
+    for (auto it = q.posted.begin(); it != q.posted.end();) {
+        if (it->msg.hwnd && !Find(it->msg.hwnd)) {
+            it = q.posted.erase(it);
+            continue;
+        }
+        if (ForFilter(it->msg.hwnd, filter) && InRange(it->msg.message, filterMin, filterMax)) {
+            *msg = it->msg;
+            if (remove) {
+                if (it->hasModifiers)
+                    SetKeyModifiers(it->modifiers);
+                q.posted.erase(it);
+            }
+            return true;
+        }
+        ++it;
+    }
+    if (q.quit && InRange(WM_QUIT, filterMin, filterMax)) {
+        *msg = MSG{};
+        msg->message = WM_QUIT;
+        msg->wParam = WPARAM(q.quitCode);
+        msg->time = GetTickCount();
+        if (remove)
+            q.quit = false;
+        return true;
+    }
+    if (InRange(WM_PAINT, filterMin, filterMax)) {
+        for (HWND hwnd : AllWindows()) {
+            Window* w = Find(hwnd);
+            if (w && NeedsPaint(*w) && IsVisibleTree(*w) && ForFilter(hwnd, filter)) {
+                *msg = MSG{};
+                msg->hwnd = hwnd;
+                msg->message = WM_PAINT;
+                msg->time = GetTickCount();
+                return true;
+            }
+        }
+    }
+    return TakeTimerMessage(filter, filterMin, filterMax, msg, remove);
+}
+
+}  // namespace
+
+void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, const KeyModifiers* modifiers) {
+    Queued q;
+    q.msg.hwnd = hwnd;
+    q.msg.message = message;
+    q.msg.wParam = wParam;
+    q.msg.lParam = lParam;
+    q.msg.time = GetTickCount();
+    if (modifiers) {
+        q.hasModifiers = true;
+        q.modifiers = *modifiers;
+    }
+    TheQueue().posted.push_back(q);
+}
+
+void DropMessagesOf(HWND hwnd) {
+    auto& posted = TheQueue().posted;
+    for (auto it = posted.begin(); it != posted.end();)
+        it = it->msg.hwnd == hwnd ? posted.erase(it) : it + 1;
+}
+
+void ClearQueue() { TheQueue() = Queue{}; }
+
+}  // namespace platform::user
+
+using namespace platform::user;
+
+LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return proc ? proc(hwnd, message, wParam, lParam) : 0;
+}
+
+LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* w = Find(hwnd);
+    if (!w)
+        return 0;
+    return CallWindowProcW(w->proc, hwnd, message, wParam, lParam);
+}
+
+BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (hwnd && !Find(hwnd))
+        return FALSE;
+    Post(hwnd, message, wParam, lParam);
+    return TRUE;
+}
+
+void PostQuitMessage(int exitCode) {
+    TheQueue().quit = true;
+    TheQueue().quitCode = exitCode;
+}
+
+BOOL GetMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+    if (!msg)
+        return -1;
+    for (;;) {
+        if (Take(msg, hwnd, filterMin, filterMax, true))
+            return msg->message == WM_QUIT ? FALSE : TRUE;
+        PresentDirtySurfaces();
+        const auto wait = MsUntilNextTimer(GetTickCount());
+        if (platform::CurrentBackend().WaitForEvents(wait) == platform::WaitResult::NothingToWaitFor) {
+            platform::ReportContractBreak(
+                "GetMessage would wait forever: no input can arrive and no timer is set");
+            *msg = MSG{};
+            msg->message = WM_QUIT;
+            return FALSE;
+        }
+    }
+}
+
+BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
+    if (!msg)
+        return FALSE;
+    const bool remove = (removeFlags & PM_REMOVE) != 0;
+    if (Take(msg, hwnd, filterMin, filterMax, remove))
+        return TRUE;
+    // Let the backend deliver what has already arrived, without waiting.
+    PresentDirtySurfaces();
+    if (platform::CurrentBackend().WaitForEvents(DWORD(0)) == platform::WaitResult::Input)
+        return Take(msg, hwnd, filterMin, filterMax, remove) ? TRUE : FALSE;
+    return FALSE;
+}
+
+// Characters reach an Edit through its native control, so no WM_CHAR is made here.
+BOOL TranslateMessage(const MSG*) { return FALSE; }
+
+LRESULT DispatchMessageW(const MSG* msg) {
+    if (!msg)
+        return 0;
+    Window* w = msg->hwnd ? Find(msg->hwnd) : nullptr;
+    if (msg->hwnd && !w)
+        return 0;  // its window is gone
+    if (msg->message == WM_TIMER) {
+        if (!TimerExists(msg->hwnd, msg->wParam))
+            return 0;  // killed after the message was taken
+        if (msg->lParam) {
+            auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+            proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
+            return 0;
+        }
+    }
+    if (!w)
+        return 0;
+    if (msg->message == WM_PAINT) {
+        w->paintedSinceDispatch = false;
+        LRESULT r = CallWindowProcW(w->proc, msg->hwnd, msg->message, msg->wParam, msg->lParam);
+        // A handler that neither painted nor changed the region would be asked forever.
+        if ((w = Find(msg->hwnd)) != nullptr && !w->paintedSinceDispatch)
+            ValidateRect(msg->hwnd, nullptr);
+        return r;
+    }
+    return CallWindowProcW(w->proc, msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}

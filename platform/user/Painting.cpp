@@ -1,0 +1,227 @@
+// Update regions (kept as one bounding rectangle), BeginPaint/EndPaint, UpdateWindow and
+// window DCs. Surfaces keep their pixels: nothing here clears one unless a window
+// procedure asks for it (WM_ERASEBKGND of a window with a background).
+#include "platform/user/Painting.h"
+
+#include <algorithm>
+
+#include "platform/ContractCheck.h"
+
+namespace platform::user {
+namespace {
+
+bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+RECT Intersect(const RECT& a, const RECT& b) {
+    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+           std::min(a.bottom, b.bottom)};
+    return Empty(r) ? RECT{} : r;
+}
+
+RECT Union(const RECT& a, const RECT& b) {
+    if (Empty(a))
+        return b;
+    if (Empty(b))
+        return a;
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+RECT Client(const Window& w) { return RECT{0, 0, w.Width(), w.Height()}; }
+
+// What is left of `region` without `cut`, as far as a rectangle can say it.
+RECT Subtract(const RECT& region, const RECT& cut) {
+    const RECT c = Intersect(region, cut);
+    if (Empty(c))
+        return region;
+    const bool fullWidth = c.left == region.left && c.right == region.right;
+    const bool fullHeight = c.top == region.top && c.bottom == region.bottom;
+    RECT r = region;
+    if (fullWidth && fullHeight)
+        return RECT{};
+    if (fullWidth && c.top == region.top)
+        r.top = c.bottom;
+    else if (fullWidth && c.bottom == region.bottom)
+        r.bottom = c.top;
+    else if (fullHeight && c.left == region.left)
+        r.left = c.right;
+    else if (fullHeight && c.right == region.right)
+        r.right = c.left;
+    return r;
+}
+
+void Note(const char* op, HDC dc, HWND hwnd) {
+    if (gdi::IsRecording())
+        gdi::Record(gdi::Call{op, reinterpret_cast<std::uintptr_t>(dc), reinterpret_cast<std::uintptr_t>(hwnd), {}});
+}
+
+bool TakeDc(std::vector<HDC>& dcs, HDC dc) {
+    auto it = std::find(dcs.begin(), dcs.end(), dc);
+    if (it == dcs.end())
+        return false;
+    dcs.erase(it);
+    gdi::DeleteSurfaceDC(dc);
+    return true;
+}
+
+}  // namespace
+
+void InvalidateWhole(Window& w, bool erase) {
+    w.update = Client(w);
+    w.erasePending = w.erasePending || erase;
+    w.paintedSinceDispatch = true;
+}
+
+bool NeedsPaint(const Window& w) { return !Empty(w.update); }
+
+void FillSurface(Window& w, const RECT& r, std::uint32_t argb) {
+    gdi::Surface& s = *w.surface;
+    const RECT c = Intersect(r, RECT{0, 0, s.Width(), s.Height()});
+    if (Empty(c))
+        return;
+    for (int y = c.top; y < c.bottom; ++y)
+        std::fill(s.Row(y) + c.left, s.Row(y) + c.right, argb);
+    s.MarkDirty(c);
+}
+
+void PresentSurface(Window& w) {
+    if (w.surface && w.surface->HasDirty()) {
+        const RECT dirty = w.surface->TakeDirty();
+        CurrentBackend().Present(w.hwnd, *w.surface, dirty);
+    }
+}
+
+void PresentDirtySurfaces() {
+    for (HWND hwnd : AllWindows())
+        if (Window* w = Find(hwnd))
+            PresentSurface(*w);
+}
+
+void ReleaseLeftoverDcs(Window& w) {
+    for (HDC dc : w.dcs) {
+        ReportContractBreak("a window was destroyed while a DC from GetDC was not released");
+        gdi::DeleteSurfaceDC(dc);
+    }
+    for (HDC dc : w.paintDcs) {
+        ReportContractBreak("a window was destroyed between BeginPaint and EndPaint");
+        gdi::DeleteSurfaceDC(dc);
+    }
+    w.dcs.clear();
+    w.paintDcs.clear();
+}
+
+void RepaintOverlay(HWND hwnd) {
+    PAINTSTRUCT ps;
+    BeginPaint(hwnd, &ps);
+    if (Window* w = Find(hwnd); w && w->overlay)
+        FillSurface(*w, ps.rcPaint, 0);
+    EndPaint(hwnd, &ps);
+}
+
+}  // namespace platform::user
+
+using namespace platform::user;
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+    if (!hwnd) {
+        for (HWND top : TopLevel())
+            InvalidateRect(top, nullptr, erase);
+        return TRUE;
+    }
+    Window* w = Find(hwnd);
+    if (!w)
+        return FALSE;
+    const RECT r = rect ? Intersect(*rect, Client(*w)) : Client(*w);
+    if (Empty(r))
+        return TRUE;
+    w->update = Union(w->update, r);
+    w->erasePending = w->erasePending || erase;
+    w->paintedSinceDispatch = true;
+    return TRUE;
+}
+
+BOOL ValidateRect(HWND hwnd, const RECT* rect) {
+    Window* w = Find(hwnd);
+    if (!w)
+        return FALSE;
+    w->update = rect ? Subtract(w->update, *rect) : RECT{};
+    if (Empty(w->update))
+        w->erasePending = false;
+    w->paintedSinceDispatch = true;
+    return TRUE;
+}
+
+BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase) {
+    Window* w = Find(hwnd);
+    if (!w)
+        return FALSE;
+    const bool pending = NeedsPaint(*w);
+    if (rect)
+        *rect = pending ? w->update : RECT{};
+    if (pending && erase && w->erasePending) {
+        w->erasePending = false;
+        HDC dc = gdi::CreateSurfaceDC(w->surface.get());
+        w->paintDcs.push_back(dc);
+        SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        if ((w = Find(hwnd)) != nullptr)
+            TakeDc(w->paintDcs, dc);
+    }
+    return pending ? TRUE : FALSE;
+}
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
+    Window* w = Find(hwnd);
+    if (!w || !paint)
+        return nullptr;
+    *paint = PAINTSTRUCT{};
+    paint->rcPaint = w->update;
+    const bool erase = w->erasePending;
+    w->update = RECT{};
+    w->erasePending = false;
+    w->paintedSinceDispatch = true;
+    HDC dc = gdi::CreateSurfaceDC(w->surface.get());
+    w->paintDcs.push_back(dc);
+    paint->hdc = dc;
+    Note("BeginPaint", dc, hwnd);
+    if (erase)
+        paint->fErase = SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
+    return dc;
+}
+
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
+    Window* w = Find(hwnd);
+    if (!w || !paint)
+        return FALSE;
+    Note("EndPaint", paint->hdc, hwnd);
+    return TakeDc(w->paintDcs, paint->hdc) ? TRUE : FALSE;
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+    Window* w = Find(hwnd);
+    if (!w)
+        return FALSE;
+    Note("UpdateWindow", nullptr, hwnd);
+    if (NeedsPaint(*w))
+        SendMessageW(hwnd, WM_PAINT, 0, 0);
+    if ((w = Find(hwnd)) != nullptr)
+        PresentSurface(*w);
+    return TRUE;
+}
+
+HDC GetDC(HWND hwnd) {
+    Window* w = Find(hwnd);
+    if (!w)
+        return nullptr;  // no screen DC: Nimbrel draws only into its windows
+    HDC dc = gdi::CreateSurfaceDC(w->surface.get());
+    w->dcs.push_back(dc);
+    Note("GetDC", dc, hwnd);
+    return dc;
+}
+
+int ReleaseDC(HWND hwnd, HDC dc) {
+    Window* w = Find(hwnd);
+    if (!w)
+        return 0;
+    Note("ReleaseDC", dc, hwnd);
+    return TakeDc(w->dcs, dc) ? 1 : 0;
+}

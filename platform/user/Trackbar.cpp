@@ -1,0 +1,89 @@
+// The "msctls_trackbar32" class: a position in a range, 0 in 0..100 to begin with.
+// The position is clamped to the range whenever either changes.
+#include <algorithm>
+
+#include "platform/user/Painting.h"
+#include "platform/user/WindowClass.h"
+
+namespace platform::user {
+namespace {
+
+void Sync(Window& w, WPARAM redraw) {
+    w.trackPos = std::max(w.trackMin, std::min(w.trackPos, w.trackMax));
+    CurrentBackend().SetTrackbar(w.hwnd, w.trackMin, w.trackMax, w.trackPos);
+    if (redraw)
+        InvalidateRect(w.hwnd, nullptr, FALSE);
+}
+
+void Notify(HWND hwnd, WORD code, int position) {
+    Window* w = Find(hwnd);
+    const UINT message = w && (w->style & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
+    SendMessageW(GetParent(hwnd), message, MAKEWPARAM(code, WORD(position)), reinterpret_cast<LPARAM>(hwnd));
+}
+
+void MoveBy(HWND hwnd, Window& w, int step, WORD code) {
+    w.trackPos += step;
+    Sync(w, TRUE);
+    const int pos = w.trackPos;
+    Notify(hwnd, code, pos);
+    Notify(hwnd, TB_ENDTRACK, pos);
+}
+
+}  // namespace
+
+LRESULT TrackbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* w = Find(hwnd);
+    if (!w)
+        return 0;
+    const int value = static_cast<int>(lParam);
+    switch (message) {
+    case WM_CREATE:
+        Sync(*w, FALSE);  // the native control learns the starting range and position
+        return 0;
+    case TBM_GETPOS: return w->trackPos;
+    case TBM_GETRANGEMIN: return w->trackMin;
+    case TBM_GETRANGEMAX: return w->trackMax;
+    case TBM_SETRANGEMIN:
+        w->trackMin = value;
+        Sync(*w, wParam);
+        return 0;
+    case TBM_SETRANGEMAX:
+        w->trackMax = value;
+        Sync(*w, wParam);
+        return 0;
+    case TBM_SETRANGE:
+        w->trackMin = static_cast<short>(LOWORD(WPARAM(lParam)));
+        w->trackMax = static_cast<short>(HIWORD(WPARAM(lParam)));
+        Sync(*w, wParam);
+        return 0;
+    case TBM_SETPOS:
+        w->trackPos = value;
+        Sync(*w, wParam);
+        return 0;
+    case kNativeTrackbarMoved: {
+        w->trackPos = value;
+        Sync(*w, FALSE);
+        const int pos = w->trackPos;
+        Notify(hwnd, TB_THUMBPOSITION, pos);
+        Notify(hwnd, TB_ENDTRACK, pos);
+        return 0;
+    }
+    case WM_KEYDOWN:
+        if (wParam == VK_LEFT || wParam == VK_UP)
+            MoveBy(hwnd, *w, -1, TB_LINEUP);
+        else if (wParam == VK_RIGHT || wParam == VK_DOWN)
+            MoveBy(hwnd, *w, 1, TB_LINEDOWN);
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        RepaintOverlay(hwnd);
+        return 0;
+    default:
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+}  // namespace platform::user

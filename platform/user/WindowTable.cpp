@@ -1,0 +1,149 @@
+#include "platform/HandleTable.h"
+#include "platform/user/Window.h"
+
+namespace platform::user {
+namespace {
+
+HandleTable<Window>& Table() {
+    static HandleTable<Window> table;
+    return table;
+}
+
+void Collect(HWND hwnd, std::vector<HWND>& out) {
+    Window* w = Find(hwnd);
+    if (!w)
+        return;
+    out.push_back(hwnd);
+    for (HWND child : w->children)
+        Collect(child, out);
+}
+
+}  // namespace
+
+HWND ToHwnd(std::uint32_t value) { return ToHandle<HWND>(value); }
+
+Window* Find(HWND hwnd) { return Table().Find(FromHandle(hwnd)); }
+
+HWND Insert(std::unique_ptr<Window> window) {
+    Window* raw = window.get();
+    raw->hwnd = ToHwnd(Table().Add(std::move(window)));
+    return raw->hwnd;
+}
+
+std::unique_ptr<Window> Erase(HWND hwnd) { return Table().Remove(FromHandle(hwnd)); }
+
+std::vector<HWND>& TopLevel() {
+    static std::vector<HWND> windows;
+    return windows;
+}
+
+std::vector<HWND> AllWindows() {
+    std::vector<HWND> out;
+    for (HWND top : TopLevel())
+        Collect(top, out);
+    return out;
+}
+
+bool IsVisibleTree(const Window& w) {
+    for (const Window* p = &w; p; p = Find(p->parent))
+        if (!(p->style & WS_VISIBLE))
+            return false;
+    return true;
+}
+
+HWND TopLevelOf(HWND hwnd) {
+    Window* w = Find(hwnd);
+    while (w && w->parent)
+        w = Find(w->parent);
+    return w ? w->hwnd : nullptr;
+}
+
+}  // namespace platform::user
+
+using namespace platform::user;
+
+BOOL IsWindow(HWND hwnd) { return Find(hwnd) ? TRUE : FALSE; }
+
+HWND GetParent(HWND hwnd) {
+    Window* w = Find(hwnd);
+    if (!w)
+        return nullptr;
+    return w->parent ? w->parent : w->owner;
+}
+
+BOOL IsChild(HWND parent, HWND hwnd) {
+    if (!Find(parent))
+        return FALSE;
+    for (Window* w = Find(hwnd); w && w->parent; w = Find(w->parent))
+        if (w->parent == parent)
+            return TRUE;
+    return FALSE;
+}
+
+HWND GetDlgItem(HWND dialog, int id) {
+    Window* d = Find(dialog);
+    if (!d)
+        return nullptr;
+    for (HWND child : d->children) {
+        Window* c = Find(child);
+        if (c && c->id == id)
+            return child;
+    }
+    return nullptr;
+}
+
+int GetDlgCtrlID(HWND hwnd) {
+    Window* w = Find(hwnd);
+    return w && w->parent ? w->id : 0;
+}
+
+HWND GetWindow(HWND hwnd, UINT relation) {
+    Window* w = Find(hwnd);
+    if (!w)
+        return nullptr;
+    if (relation == GW_CHILD)
+        return w->children.empty() ? nullptr : w->children.front();
+    if (relation == GW_OWNER)
+        return w->owner;
+    Window* p = Find(w->parent);
+    const std::vector<HWND>& siblings = p ? p->children : TopLevel();
+    std::size_t i = 0;
+    while (i < siblings.size() && siblings[i] != hwnd)
+        ++i;
+    if (i == siblings.size())
+        return nullptr;
+    switch (relation) {
+    case GW_HWNDFIRST: return siblings.front();
+    case GW_HWNDLAST: return siblings.back();
+    case GW_HWNDNEXT: return i + 1 < siblings.size() ? siblings[i + 1] : nullptr;
+    case GW_HWNDPREV: return i > 0 ? siblings[i - 1] : nullptr;
+    default: return nullptr;
+    }
+}
+
+BOOL GetClientRect(HWND hwnd, RECT* rect) {
+    Window* w = Find(hwnd);
+    if (!w || !rect)
+        return FALSE;
+    // A minimised top-level window has an empty client area, as on the platform.
+    if (!w->parent && (w->style & WS_MINIMIZE))
+        *rect = RECT{};
+    else
+        *rect = RECT{0, 0, w->Width(), w->Height()};
+    return TRUE;
+}
+
+BOOL GetWindowRect(HWND hwnd, RECT* rect) {
+    Window* w = Find(hwnd);
+    if (!w || !rect)
+        return FALSE;
+    RECT r = w->rect;
+    for (Window* p = Find(w->parent); p; p = Find(p->parent)) {
+        r.left += p->rect.left;
+        r.right += p->rect.left;
+        r.top += p->rect.top;
+        r.bottom += p->rect.top;
+    }
+    *rect = r;
+    return TRUE;
+}
