@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 #include "platform/gdi/Rasterizer.h"
 #include "platform/gdi/SpanWriter.h"
@@ -69,6 +71,55 @@ private:
     double scale_;
 };
 
+// Boxes up to this size take the fast road: the rows' half-widths are stepped from the
+// centre row outwards in 64-bit arithmetic (X^2 h^2 + Y^2 w^2 < 2^62), each row costing a
+// compare or two instead of a square root.
+constexpr std::int64_t kSmallBox = 1 << 15;
+
+// Spans of rows first..last into out[0..]; rows outside the box are empty.
+void ComputeSpans(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                  std::int64_t first, std::int64_t last, Span* out) {
+    const std::int64_t w = right - left;
+    const std::int64_t h = bottom - top;
+    if (w > kSmallBox || h > kSmallBox) {
+        const EllipseRows rows(left, top, right, bottom);
+        for (std::int64_t y = first; y <= last; ++y)
+            out[y - first] = rows.Row(y);
+        return;
+    }
+    for (std::int64_t y = first; y <= last; ++y)
+        out[y - first] = Span{};
+    const std::int64_t rowsFrom = std::max(first, top);
+    const std::int64_t rowsTo = std::min(last, bottom - 1);
+    if (rowsFrom > rowsTo)
+        return;
+    // |Y| = |2y+1-(t+b)| over the rows wanted, visited from the centre outwards.
+    const std::int64_t sumX = left + right;
+    const std::int64_t sumY = top + bottom;
+    const std::int64_t yLo = 2 * rowsFrom + 1 - sumY;
+    const std::int64_t yHi = 2 * rowsTo + 1 - sumY;
+    const std::int64_t aMin = (yLo <= 0 && yHi >= 0) ? ((yLo & 1) != 0 ? 1 : 0) : std::min(std::abs(yLo), std::abs(yHi));
+    const std::int64_t aMax = std::max(std::abs(yLo), std::abs(yHi));
+    const std::int64_t ww = w * w;
+    const std::int64_t hh = h * h;
+    const std::int64_t wwhh = ww * hh;
+    std::int64_t X = w - 1;  // the largest X of the right parity
+    for (std::int64_t a = aMin; a <= aMax; a += 2) {
+        const std::int64_t limit = wwhh - a * a * ww;
+        while (X >= 0 && X * X * hh > limit)
+            X -= 2;
+        if (X < 0)
+            break;
+        const Span span{(sumX - 1 - X) / 2, (sumX - 1 + X) / 2};
+        const std::int64_t below = (sumY - 1 + a) / 2;
+        const std::int64_t above = (sumY - 1 - a) / 2;
+        if (below >= rowsFrom && below <= rowsTo)
+            out[below - first] = span;
+        if (above >= rowsFrom && above <= rowsTo)
+            out[above - first] = span;
+    }
+}
+
 }  // namespace
 
 void RasterEllipse(Surface& s, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
@@ -82,35 +133,36 @@ void RasterEllipse(Surface& s, std::int64_t left, std::int64_t top, std::int64_t
     if (y0 >= y1)
         return;
 
-    const EllipseRows rows(left, top, right, bottom);
+    // The visible rows and one more on each side, for the outline's neighbours.
+    static std::vector<Span> spans;  // kept between calls: drawing is single-threaded
+    spans.resize(std::size_t(y1 - y0 + 2));
+    ComputeSpans(left, top, right, bottom, y0 - 1, y1, spans.data());
+    const Span* rows = spans.data() + 1;  // rows[y - y0], rows[-1] and rows[y1 - y0] exist
+
     detail::SpanWriter out(s);
     if (!pen.visible) {
-        for (std::int64_t y = y0; y < y1; ++y) {
-            const Span row = rows.Row(y);
-            out.Span(y, row.lo, row.hi, brush.argb);
-        }
+        for (std::int64_t y = y0; y < y1; ++y)
+            out.Span(y, rows[y - y0].lo, rows[y - y0].hi, brush.argb);
         return;
     }
     // The outline is what has a 4-neighbour outside: the row's ends, and the parts of
     // the row that the rows above or below do not cover.
-    Span above = rows.Row(y0 - 1);
-    Span row = rows.Row(y0);
     for (std::int64_t y = y0; y < y1; ++y) {
-        const Span below = rows.Row(y + 1);
-        if (!row.Empty()) {
-            const std::int64_t innerLo = std::max({row.lo + 1, above.lo, below.lo});
-            const std::int64_t innerHi = std::min({row.hi - 1, above.hi, below.hi});
-            if (innerLo > innerHi) {
-                out.Span(y, row.lo, row.hi, pen.argb);
-            } else {
-                out.Span(y, row.lo, innerLo - 1, pen.argb);
-                if (brush.visible)
-                    out.Span(y, innerLo, innerHi, brush.argb);
-                out.Span(y, innerHi + 1, row.hi, pen.argb);
-            }
+        const Span& row = rows[y - y0];
+        if (row.Empty())
+            continue;
+        const Span& above = rows[y - y0 - 1];
+        const Span& below = rows[y - y0 + 1];
+        const std::int64_t innerLo = std::max({row.lo + 1, above.lo, below.lo});
+        const std::int64_t innerHi = std::min({row.hi - 1, above.hi, below.hi});
+        if (innerLo > innerHi) {
+            out.Span(y, row.lo, row.hi, pen.argb);
+        } else {
+            out.Span(y, row.lo, innerLo - 1, pen.argb);
+            if (brush.visible)
+                out.Span(y, innerLo, innerHi, brush.argb);
+            out.Span(y, innerHi + 1, row.hi, pen.argb);
         }
-        above = row;
-        row = below;
     }
 }
 
