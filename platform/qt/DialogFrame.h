@@ -1,0 +1,50 @@
+// A top-level window: its client area (the window's surface, with the child controls on
+// it) and the scroll bars its style asks for, which nothing moves: the program does not
+// handle them. The close box and minimising are reported, never acted upon here.
+#pragma once
+
+#include <functional>
+
+#include <QWidget>
+
+class QScrollBar;
+
+namespace gdi {
+class Surface;
+}
+
+namespace platform::qt {
+
+class SurfaceView;
+
+class DialogFrame : public QWidget {
+public:
+    struct Reports {
+        std::function<void()> closeRequested;
+        std::function<void(bool minimized)> minimizedChanged;
+    };
+
+    DialogFrame(const gdi::Surface* surface, bool verticalBar, bool horizontalBar, Reports reports);
+
+    SurfaceView* Client() const { return client_; }
+    // The client area keeps this size whatever the frame's size (a maximised dialog keeps
+    // its controls in their places); the frame grows by the scroll bars.
+    void SetClientSize(QSize size);
+    QSize FrameSizeFor(QSize client) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Layout();
+
+    SurfaceView* client_;
+    QScrollBar* vertical_ = nullptr;
+    QScrollBar* horizontal_ = nullptr;
+    Reports reports_;
+};
+
+}  // namespace platform::qt

@@ -1,0 +1,106 @@
+#include "platform/qt/DisplayCheck.h"
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace platform::qt {
+namespace {
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+bool ConnectUnix(const std::string& path, bool abstract) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::size_t offset = abstract ? 1 : 0;
+    if (path.size() + offset >= sizeof(address.sun_path))
+        return false;
+    std::memcpy(address.sun_path + offset, path.data(), path.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + path.size());
+    const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// A local X server (":N", "unix:N") must accept a connection on its socket; a remote one
+// ("host:N") or a socket path is left to Qt.
+bool XServerReachable(const std::string& display) {
+    if (display.empty())
+        return false;
+    if (display.front() == '/')
+        return true;
+    const std::size_t colon = display.rfind(':');
+    if (colon == std::string::npos)
+        return false;
+    const std::string host = display.substr(0, colon);
+    if (!host.empty() && host != "unix")
+        return true;
+    std::string number = display.substr(colon + 1);
+    number = number.substr(0, number.find('.'));
+    if (number.empty())
+        return false;
+    const std::string path = "/tmp/.X11-unix/X" + number;
+    return ConnectUnix(path, false) || ConnectUnix(path, true);
+}
+
+bool WaylandReachable(const std::string& display) {
+    if (display.empty())
+        return false;
+    const std::string path = display.front() == '/' ? display : Env("XDG_RUNTIME_DIR") + "/" + display;
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
+// Platform plugins that draw somewhere other than a desktop and need no display.
+bool NeedsNoDisplay(std::string_view plugin) {
+    return plugin == "offscreen" || plugin == "minimal" || plugin == "vnc" || plugin == "linuxfb" ||
+           plugin == "eglfs" || plugin == "vkkhrdisplay";
+}
+
+}  // namespace
+
+std::string MissingDisplay() {
+    const std::string x11 = Env("DISPLAY");
+    const std::string wayland = Env("WAYLAND_DISPLAY");
+    const std::string requested = Env("QT_QPA_PLATFORM");
+    const std::string hint = "run it on a desktop, or under a virtual X server: xvfb-run nimbrel";
+
+    if (requested.empty()) {
+        if (XServerReachable(x11) || WaylandReachable(wayland))
+            return {};
+        if (x11.empty() && wayland.empty())
+            return "nimbrel: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); " + hint;
+        return "nimbrel: cannot connect to the display (DISPLAY=" + x11 + ", WAYLAND_DISPLAY=" + wayland +
+               "); " + hint;
+    }
+    // QT_QPA_PLATFORM may list several plugins ("wayland;xcb"), each with options after ':'.
+    std::string_view rest = requested;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find(';');
+        std::string_view entry = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        const std::string_view plugin = entry.substr(0, entry.find(':'));
+        if (NeedsNoDisplay(plugin))
+            return {};
+        if (plugin == "xcb" && XServerReachable(x11))
+            return {};
+        if (plugin.substr(0, 7) == "wayland" && WaylandReachable(wayland))
+            return {};
+    }
+    return "nimbrel: QT_QPA_PLATFORM=" + requested + " names no display that can be opened (DISPLAY=" + x11 +
+           ", WAYLAND_DISPLAY=" + wayland + "); " + hint;
+}
+
+}  // namespace platform::qt

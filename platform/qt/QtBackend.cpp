@@ -1,0 +1,369 @@
+#include "platform/qt/QtBackend.h"
+
+#include <climits>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTimer>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/qt/DialogFonts.h"
+#include "platform/qt/DialogFrame.h"
+#include "platform/qt/IconImages.h"
+#include "platform/qt/InputFilter.h"
+#include "platform/qt/LineEdit.h"
+#include "platform/qt/SurfaceView.h"
+#include "platform/user/Resources.h"
+#include "platform/user/User.h"
+
+namespace platform::qt {
+namespace {
+
+QString ToQString(const std::wstring& text) { return QString::fromStdWString(text); }
+
+QRect ToQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
+constexpr DWORD kButtonTypeMask = 0x0F;
+
+}  // namespace
+
+QtBackend::QtBackend() {
+    filter_ = std::make_unique<InputFilter>(
+        relay_, InputFilter::Lookup{[this](const QWidget* widget) { return WindowOf(widget); },
+                                    [this](HWND hwnd) {
+                                        const Native* native = Find(hwnd);
+                                        return native && native->kind == NativeKind::Edit;
+                                    }});
+    qApp->installEventFilter(filter_.get());
+}
+
+QtBackend::~QtBackend() {
+    qApp->removeEventFilter(filter_.get());
+    // Windows the layer left behind: top-level frames are ours to free (children go with them).
+    std::vector<QWidget*> frames;
+    for (auto& [hwnd, native] : windows_)
+        if (native.frame)
+            frames.push_back(native.frame);
+    windows_.clear();
+    for (QWidget* frame : frames)
+        delete frame;
+}
+
+QtBackend::Native* QtBackend::Find(HWND hwnd) {
+    const auto it = windows_.find(hwnd);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+const QtBackend::Native* QtBackend::Find(HWND hwnd) const {
+    const auto it = windows_.find(hwnd);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+void QtBackend::Register(QWidget* widget, HWND hwnd) {
+    owners_[widget] = hwnd;
+    QObject::connect(widget, &QObject::destroyed, filter_.get(), [this, widget] { owners_.erase(widget); });
+}
+
+void QtBackend::CreateNativeWindow(HWND hwnd, const NativeWindowInfo& info) {
+    if (Find(hwnd))
+        DestroyNativeWindow(hwnd);
+    Native native;
+    native.kind = info.kind;
+    Native* parent = info.parent ? Find(info.parent) : nullptr;
+    if (parent && (info.style & WS_CHILD))
+        CreateChild(hwnd, info, native, parent->childArea);
+    else
+        CreateTopLevel(hwnd, info, native);
+    windows_.emplace(hwnd, native);
+}
+
+void QtBackend::CreateTopLevel(HWND hwnd, const NativeWindowInfo& info, Native& native) {
+    DialogFrame::Reports reports;
+    reports.closeRequested = [this, hwnd] { relay_.CloseRequested(hwnd); };
+    reports.minimizedChanged = [this, hwnd](bool minimized) {
+        Native* self = Find(hwnd);
+        if (!self || self->minimized == minimized)
+            return;
+        self->minimized = minimized;
+        relay_.Minimized(hwnd, minimized);
+    };
+    auto* frame = new DialogFrame(info.surface, (info.style & WS_VSCROLL) != 0, (info.style & WS_HSCROLL) != 0,
+                                  std::move(reports));
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (info.style & WS_SYSMENU)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (info.style & WS_MINIMIZEBOX)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (info.style & WS_MAXIMIZEBOX)
+        flags |= Qt::WindowMaximizeButtonHint;
+    if (info.exStyle & WS_EX_TOPMOST)
+        flags |= Qt::WindowStaysOnTopHint;
+    frame->setWindowFlags(flags);
+    frame->setWindowTitle(ToQString(info.text));
+    if (native.kind == NativeKind::Dialog && dialogFont_)
+        frame->setFont(*dialogFont_);
+    frame->move(info.rect.left, info.rect.top);
+    frame->SetClientSize(ToQRect(info.rect).size());
+
+    native.widget = frame;
+    native.frame = frame;
+    native.view = frame->Client();
+    native.childArea = frame->Client();
+    Register(frame, hwnd);
+    Register(frame->Client(), hwnd);
+}
+
+void QtBackend::CreateChild(HWND hwnd, const NativeWindowInfo& info, Native& native, QWidget* parent) {
+    const QRect geometry = ToQRect(info.rect);
+    QWidget* widget = nullptr;
+    switch (info.kind) {
+    case NativeKind::Button: {
+        auto* button = new QPushButton(ToQString(info.text), parent);
+        button->setAutoDefault(false);
+        button->setDefault((info.style & kButtonTypeMask) == BS_DEFPUSHBUTTON);
+        QObject::connect(button, &QPushButton::clicked, button, [this, hwnd] { relay_.ButtonClicked(hwnd); });
+        widget = button;
+        break;
+    }
+    case NativeKind::Edit: {
+        auto* edit = new LineEdit(
+            [this, hwnd](const QKeyEvent& event, bool down) { InputFilter::ReportKey(relay_, hwnd, event, down); },
+            parent);
+        edit->setFrame((info.style & WS_BORDER) != 0);
+        edit->setText(ToQString(info.text));
+        QObject::connect(edit, &QLineEdit::textEdited, edit,
+                         [this, hwnd](const QString& text) { relay_.TextEdited(hwnd, text.toStdWString()); });
+        widget = edit;
+        break;
+    }
+    case NativeKind::Trackbar: {
+        auto* slider = new QSlider((info.style & TBS_VERT) ? Qt::Vertical : Qt::Horizontal, parent);
+        slider->setTickPosition(QSlider::NoTicks);
+        slider->setRange(0, 100);
+        slider->setValue(0);
+        QObject::connect(slider, &QSlider::valueChanged, slider,
+                         [this, hwnd](int position) { relay_.TrackbarMoved(hwnd, position); });
+        widget = slider;
+        break;
+    }
+    case NativeKind::Static:
+    case NativeKind::Custom:
+    case NativeKind::Dialog: {
+        auto* view = new SurfaceView(info.surface, false, parent);
+        if (info.kind == NativeKind::Static && !info.text.empty())
+            view->SetLabel(ToQString(info.text), true);
+        native.view = view;
+        widget = view;
+        break;
+    }
+    }
+    widget->setGeometry(geometry);
+    if (!native.view) {
+        // A native control: what the program draws into it shows above it.
+        native.view = new SurfaceView(info.surface, true, widget);
+        native.view->setGeometry(QRect(QPoint(0, 0), geometry.size()));
+        native.view->raise();
+    }
+    if (info.style & WS_DISABLED)
+        widget->setEnabled(false);
+    // Created hidden: the window layer shows it.
+    widget->hide();
+    native.widget = widget;
+    native.childArea = widget;
+    Register(widget, hwnd);
+    if (native.view != widget)
+        Register(native.view, hwnd);
+}
+
+void QtBackend::DestroyNativeWindow(HWND hwnd) {
+    const auto it = windows_.find(hwnd);
+    if (it == windows_.end())
+        return;
+    QWidget* widget = it->second.widget;
+    windows_.erase(it);
+    // At once, not later: the surface it shows is gone when this returns.
+    delete widget;
+}
+
+void QtBackend::SetText(HWND hwnd, const std::wstring& text) {
+    Native* native = Find(hwnd);
+    if (!native)
+        return;
+    const QString value = ToQString(text);
+    if (native->frame) {
+        native->frame->setWindowTitle(value);
+        return;
+    }
+    switch (native->kind) {
+    case NativeKind::Button: static_cast<QPushButton*>(native->widget)->setText(value); break;
+    case NativeKind::Edit: static_cast<QLineEdit*>(native->widget)->setText(value); break;
+    case NativeKind::Static: native->view->SetLabel(value, true); break;
+    default: break;
+    }
+}
+
+void QtBackend::SetFocus(HWND hwnd) {
+    if (!hwnd) {
+        if (QWidget* focused = QApplication::focusWidget(); focused && WindowOf(focused))
+            focused->clearFocus();
+        return;
+    }
+    if (Native* native = Find(hwnd)) {
+        if (native->frame)
+            native->frame->setFocus(Qt::OtherFocusReason);
+        else
+            native->widget->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void QtBackend::ShowWindow(HWND hwnd, NativeShow show) {
+    Native* native = Find(hwnd);
+    if (!native)
+        return;
+    if (!native->frame) {
+        native->widget->setVisible(show != NativeShow::Hidden);
+        return;
+    }
+    DialogFrame* frame = native->frame;
+    // What the program asks for is no news to the window layer.
+    native->minimized = show == NativeShow::Minimized;
+    switch (show) {
+    case NativeShow::Hidden: frame->hide(); break;
+    case NativeShow::Minimized: frame->showMinimized(); break;
+    case NativeShow::Maximized: frame->showMaximized(); break;
+    case NativeShow::Normal:
+        frame->showNormal();
+        frame->raise();
+        frame->activateWindow();
+        break;
+    }
+}
+
+void QtBackend::MoveWindow(HWND hwnd, const RECT& rect) {
+    Native* native = Find(hwnd);
+    if (!native)
+        return;
+    const QRect geometry = ToQRect(rect);
+    if (native->frame) {
+        native->frame->move(geometry.topLeft());
+        native->frame->SetClientSize(geometry.size());
+        return;
+    }
+    native->widget->setGeometry(geometry);
+    if (native->view != native->widget)
+        native->view->setGeometry(QRect(QPoint(0, 0), geometry.size()));
+}
+
+void QtBackend::EnableWindow(HWND hwnd, bool enabled) {
+    if (Native* native = Find(hwnd))
+        native->widget->setEnabled(enabled);
+}
+
+void QtBackend::SetTrackbar(HWND hwnd, int minimum, int maximum, int position) {
+    Native* native = Find(hwnd);
+    if (!native || native->kind != NativeKind::Trackbar)
+        return;
+    auto* slider = static_cast<QSlider*>(native->widget);
+    // Not the user's doing: no TrackbarMoved.
+    const QSignalBlocker blocker(slider);
+    slider->setRange(minimum, maximum);
+    slider->setPageStep(std::max(1, (maximum - minimum) / 5));
+    slider->setValue(position);
+}
+
+void QtBackend::SetIcon(HWND hwnd, bool big, const IconGroup* group) {
+    Native* native = Find(hwnd);
+    if (!native || !native->frame)
+        return;
+    (big ? native->bigIcon : native->smallIcon) = group;
+    UpdateIcon(*native);
+}
+
+void QtBackend::UpdateIcon(const Native& native) {
+    // The desktop picks the size it needs from every image of both icons.
+    QIcon icon;
+    for (const IconGroup* group : {native.bigIcon, native.smallIcon == native.bigIcon ? nullptr : native.smallIcon})
+        if (group)
+            for (const IconImage& image : group->images)
+                icon.addPixmap(QPixmap::fromImage(ToQImage(image)));
+    native.frame->setWindowIcon(icon);
+}
+
+void QtBackend::Present(HWND hwnd, const gdi::Surface& surface, const RECT& dirty) {
+    Native* native = Find(hwnd);
+    if (!native || !native->view)
+        return;
+    native->view->SetSurface(&surface);
+    // Painted when the event loop next turns, together with whatever else is due.
+    native->view->update(ToQRect(dirty));
+}
+
+SIZE QtBackend::DialogBaseUnits(const DialogFont& font) {
+    dialogFont_ = DialogQFont(font);
+    return BaseUnitsOf(*dialogFont_);
+}
+
+SIZE QtBackend::ScreenSize() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize size = screen->geometry().size();
+        return SIZE{LONG(size.width()), LONG(size.height())};
+    }
+    return Backend::ScreenSize();
+}
+
+bool QtBackend::AnyWindowShown() const {
+    for (const auto& [hwnd, native] : windows_)
+        if (native.frame && native.frame->isVisible())
+            return true;
+    return false;
+}
+
+WaitResult QtBackend::WaitForEvents(std::optional<DWORD> timeoutMs) {
+    relay_.TakeDelivered();
+    if (timeoutMs && *timeoutMs == 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return relay_.TakeDelivered() ? WaitResult::Input : WaitResult::Timeout;
+    }
+    // Input comes only through a window on the screen.
+    if (!timeoutMs && !AnyWindowShown())
+        return WaitResult::NothingToWaitFor;
+
+    QEventLoop loop;
+    QTimer timeout;
+    if (timeoutMs) {
+        timeout.setTimerType(Qt::PreciseTimer);
+        timeout.setSingleShot(true);
+        QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+        timeout.start(int(std::min<DWORD>(*timeoutMs, DWORD(INT_MAX))));
+    }
+    relay_.Watch(&loop);
+    loop.exec();
+    relay_.Watch(nullptr);
+    return relay_.TakeDelivered() ? WaitResult::Input : WaitResult::Timeout;
+}
+
+void QtBackend::MessageBeep(UINT) { QApplication::beep(); }
+
+QWidget* QtBackend::WidgetOf(HWND hwnd) const {
+    const Native* native = Find(hwnd);
+    return native ? native->widget : nullptr;
+}
+
+QWidget* QtBackend::SurfaceWidgetOf(HWND hwnd) const {
+    const Native* native = Find(hwnd);
+    return native ? native->view : nullptr;
+}
+
+HWND QtBackend::WindowOf(const QWidget* widget) const {
+    for (; widget; widget = widget->parentWidget()) {
+        const auto it = owners_.find(widget);
+        if (it != owners_.end())
+            return it->second;
+    }
+    return nullptr;
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,79 @@
+// The window layer's backend on Qt 6 Widgets: a top-level window per dialog, native
+// controls for buttons, edit boxes and trackbars, surfaces shown as they are, and Qt's
+// event loop to wait in. Needs a QApplication for its whole life.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include <QFont>
+
+#include "platform/qt/InputRelay.h"
+#include "platform/user/Backend.h"
+
+class QWidget;
+
+namespace platform::qt {
+
+class DialogFrame;
+class InputFilter;
+class SurfaceView;
+
+class QtBackend final : public Backend {
+public:
+    QtBackend();
+    ~QtBackend() override;
+
+    void CreateNativeWindow(HWND hwnd, const NativeWindowInfo& info) override;
+    void DestroyNativeWindow(HWND hwnd) override;
+    void SetText(HWND hwnd, const std::wstring& text) override;
+    void SetFocus(HWND hwnd) override;
+    void ShowWindow(HWND hwnd, NativeShow show) override;
+    void MoveWindow(HWND hwnd, const RECT& rect) override;
+    void EnableWindow(HWND hwnd, bool enabled) override;
+    void SetTrackbar(HWND hwnd, int minimum, int maximum, int position) override;
+    void SetIcon(HWND hwnd, bool big, const IconGroup* group) override;
+    void Present(HWND hwnd, const gdi::Surface& surface, const RECT& dirty) override;
+    SIZE DialogBaseUnits(const DialogFont& font) override;
+    SIZE ScreenSize() override;
+    WaitResult WaitForEvents(std::optional<DWORD> timeoutMs) override;
+    void MessageBeep(UINT type) override;
+
+    // The widget that stands for a window: the frame of a top-level window, the control
+    // or surface view of a child. Null for an unknown handle.
+    QWidget* WidgetOf(HWND hwnd) const;
+    // The widget that shows the window's surface (a top-level's client area, a control's
+    // overlay).
+    QWidget* SurfaceWidgetOf(HWND hwnd) const;
+    // The window a widget (or any widget inside it) belongs to; null when none.
+    HWND WindowOf(const QWidget* widget) const;
+
+private:
+    struct Native {
+        NativeKind kind = NativeKind::Custom;
+        QWidget* widget = nullptr;      // owned by its parent widget, or by us when top-level
+        DialogFrame* frame = nullptr;   // top-level windows only
+        SurfaceView* view = nullptr;    // shows the surface
+        QWidget* childArea = nullptr;   // where child windows go
+        const IconGroup* bigIcon = nullptr;
+        const IconGroup* smallIcon = nullptr;
+        bool minimized = false;         // as the window layer last knew it
+    };
+
+    Native* Find(HWND hwnd);
+    const Native* Find(HWND hwnd) const;
+    void CreateTopLevel(HWND hwnd, const NativeWindowInfo& info, Native& native);
+    void CreateChild(HWND hwnd, const NativeWindowInfo& info, Native& native, QWidget* parent);
+    void Register(QWidget* widget, HWND hwnd);
+    void UpdateIcon(const Native& native);
+    bool AnyWindowShown() const;
+
+    InputRelay relay_;
+    std::unique_ptr<InputFilter> filter_;
+    std::unordered_map<HWND, Native> windows_;
+    std::unordered_map<const QWidget*, HWND> owners_;
+    std::optional<QFont> dialogFont_;  // the font last measured: dialogs created next use it
+};
+
+}  // namespace platform::qt

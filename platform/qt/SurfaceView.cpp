@@ -1,0 +1,67 @@
+#include "platform/qt/SurfaceView.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "platform/gdi/Gdi.h"
+
+namespace platform::qt {
+
+SurfaceView::SurfaceView(const gdi::Surface* surface, bool overlay, QWidget* parent)
+    : QWidget(parent), surface_(surface), overlay_(overlay) {
+    setFocusPolicy(Qt::NoFocus);
+    if (overlay_) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    } else {
+        // Every pixel comes from the surface: Qt need not clear what lies below.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+}
+
+void SurfaceView::SetLabel(const QString& text, bool wrap) {
+    if (!label_) {
+        label_ = new QLabel(this);
+        label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label_->setTextFormat(Qt::PlainText);
+        label_->setGeometry(rect());
+        label_->show();
+    }
+    label_->setWordWrap(wrap);
+    label_->setText(text);
+}
+
+void SurfaceView::paintEvent(QPaintEvent* event) {
+    if (!surface_ || surface_->Width() <= 0 || surface_->Height() <= 0)
+        return;
+    const QImage image(reinterpret_cast<const uchar*>(surface_->Data()), surface_->Width(), surface_->Height(),
+                       qsizetype(surface_->Width()) * 4, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(this);
+    // Surface pixels are logical pixels. The scale factor is rounded to an integer at start-up,
+    // and without smoothing every pixel becomes a whole block, so edges stay as sharp as drawn.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (!overlay_)
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const QRect area = event->rect() & image.rect();
+    if (!area.isEmpty())
+        painter.drawImage(area, image, area);
+    // Only while a resize is under way can the widget outgrow its surface: show the
+    // surface's last pixel there rather than whatever was below.
+    if (!overlay_ && area != event->rect()) {
+        const QRegion rest = QRegion(event->rect()) - QRegion(image.rect());
+        const QColor colour = QColor::fromRgba(image.pixel(image.width() - 1, image.height() - 1));
+        for (const QRect& r : rest)
+            painter.fillRect(r, colour);
+    }
+}
+
+void SurfaceView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (label_)
+        label_->setGeometry(rect());
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,36 @@
+// A widget that shows one of the window layer's surfaces, wrapped in place (no copy).
+// Opaque: the surface is the widget's content. Overlay: it is drawn above a native
+// control, transparent where nothing was drawn, and lets the mouse through.
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace gdi {
+class Surface;
+}
+
+namespace platform::qt {
+
+class SurfaceView : public QWidget {
+public:
+    SurfaceView(const gdi::Surface* surface, bool overlay, QWidget* parent);
+
+    void SetSurface(const gdi::Surface* surface) { surface_ = surface; }
+    const gdi::Surface* Surface() const { return surface_; }
+    // A Static's text, shown on top of its surface.
+    void SetLabel(const QString& text, bool wrap);
+    QLabel* Label() const { return label_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    const gdi::Surface* surface_;
+    bool overlay_;
+    QLabel* label_ = nullptr;
+};
+
+}  // namespace platform::qt
