@@ -1,6 +1,5 @@
 // The drawing operations on a DC: they look up the DC's state, put themselves on the
 // record and hand the figure to the rasterizer. A null or stale DC draws nothing.
-#include <algorithm>
 #include <utility>
 
 #include "platform/gdi/DeviceContext.h"
@@ -113,43 +112,3 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
     s.MarkDirty(RECT{x, y, x + 1, y + 1});
     return color & 0x00FFFFFFu;
 }
-
-namespace gdi {
-
-BOOL BlitArgb(HDC handle, int x, int y, int width, int height, const std::uint32_t* pixels) {
-    DeviceContext* dc = detail::FindDC(handle);
-    if (!dc || !pixels || width < 0 || height < 0)
-        return FALSE;
-    Surface& s = *dc->surface;
-    const std::int64_t x0 = std::max<std::int64_t>(x, 0);
-    const std::int64_t y0 = std::max<std::int64_t>(y, 0);
-    const std::int64_t x1 = std::min<std::int64_t>(std::int64_t(x) + width, s.Width());
-    const std::int64_t y1 = std::min<std::int64_t>(std::int64_t(y) + height, s.Height());
-    if (x0 >= x1 || y0 >= y1)
-        return TRUE;
-    for (std::int64_t row = y0; row < y1; ++row) {
-        const std::uint32_t* from = pixels + (row - y) * width + (x0 - x);
-        std::uint32_t* to = s.Row(static_cast<int>(row)) + x0;
-        for (std::int64_t i = 0; i < x1 - x0; ++i) {
-            const std::uint32_t src = from[i];
-            const std::uint32_t alpha = src >> 24;
-            if (alpha == 255) {
-                to[i] = src;
-            } else if (alpha != 0) {
-                // Premultiplied source over destination, per channel.
-                const std::uint32_t dst = to[i];
-                std::uint32_t out = 0;
-                for (int shift = 0; shift < 32; shift += 8) {
-                    const std::uint32_t d = (dst >> shift) & 0xFF;
-                    const std::uint32_t c = ((src >> shift) & 0xFF) + (d * (255 - alpha) + 127) / 255;
-                    out |= std::min<std::uint32_t>(c, 255) << shift;
-                }
-                to[i] = out;
-            }
-        }
-    }
-    s.MarkDirty(RECT{static_cast<LONG>(x0), static_cast<LONG>(y0), static_cast<LONG>(x1), static_cast<LONG>(y1)});
-    return TRUE;
-}
-
-}  // namespace gdi

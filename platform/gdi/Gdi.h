@@ -74,14 +74,16 @@ constexpr COLORREF FromArgb(std::uint32_t argb) {
 }
 
 // A DC with the defaults of a fresh one (BLACK_PEN, WHITE_BRUSH, position 0, 0) that draws
-// into `surface`. The window layer pairs it with GetDC/ReleaseDC and BeginPaint/EndPaint.
+// into `surface`; null for a null surface. The window layer pairs it with GetDC/ReleaseDC
+// and BeginPaint/EndPaint.
 HDC CreateSurfaceDC(Surface* surface);
 // Frees the DC. Reports a contract break when an object created by the caller is still
 // selected into it (it should have been selected out first).
 BOOL DeleteSurfaceDC(HDC dc);
 Surface* SurfaceOf(HDC dc);
-// Copies `width` x `height` ARGB pixels with their top left at x, y; pixels with alpha 0
-// are skipped (icon masks). Clipped to the surface.
+// Draws `width` x `height` premultiplied ARGB pixels with their top left at x, y, clipped
+// to the surface: opaque pixels are copied, pixels with alpha 0 skipped (icon masks), and
+// the rest composited over what is there.
 BOOL BlitArgb(HDC dc, int x, int y, int width, int height, const std::uint32_t* pixels);
 
 // Surfaces still referenced by a DC must outlive it: the window layer deletes a window's

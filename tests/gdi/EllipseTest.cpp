@@ -160,6 +160,8 @@ TEST(Ellipse, MatchesThePixelCentreRuleForSmallAndHugeBoxes) {
         {-7, -5, 12, 9},
         {0, 0, 24, 7},
         {-1000, -3, 1024, 20},                  // flat: long outline runs on top and bottom rows
+        {-16380, -32760, 16388, 8},             // 2^15 x 2^15, the largest box of the fast road
+        {-16381, -32760, 16388, 8},             // one wider
         {-50000, -70001, 50003, 70017},         // larger than 2^15 each way
         {INT_MIN, INT_MIN, INT_MAX, INT_MAX},   // the whole surface deep inside
         {INT_MIN, 3, INT_MAX, 2000000000},      // top edge crosses the surface, nearly flat
