@@ -7,9 +7,10 @@
 
 namespace {
 
+// The control's own styles count, not its dialog's: focus is placed before the dialog shows.
 bool IsTabStop(HWND hwnd) {
-    return (GetWindowLongPtrW(hwnd, GWL_STYLE) & LONG_PTR(WS_TABSTOP)) && IsWindowVisible(hwnd) &&
-           IsWindowEnabled(hwnd);
+    const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+    return (style & LONG_PTR(WS_TABSTOP)) && (style & LONG_PTR(WS_VISIBLE)) && !(style & LONG_PTR(WS_DISABLED));
 }
 
 // The direct child of `dialog` that holds `hwnd`.
