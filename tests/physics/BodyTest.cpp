@@ -28,9 +28,9 @@ public:
 };
 
 // A body kind that attaches the given generators, as a kind's Init does.
-class TestBody final : public CBody {
+class BodyWithGenerators final : public CBody {
 public:
-    explicit TestBody(std::vector<CForceGenerator*> generators) {
+    explicit BodyWithGenerators(std::vector<CForceGenerator*> generators) {
         m_nForces = static_cast<int>(generators.size());
         m_ppForces = new CForceGenerator*[generators.size()];
         for (std::size_t i = 0; i < generators.size(); ++i)
@@ -77,7 +77,7 @@ TEST(Body, UpdateStepsFromTheWrappedSignedTickDifference) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.last << " -> " << c.now);
         ConstantForce push({0.5f, -1.0f});
-        TestBody body({&push});
+        BodyWithGenerators body({&push});
         body.m_vVelocity = {1.0f, 2.0f};
         body.m_vPosition = {10.0f, 20.0f};
         body.m_dwLastTick = c.last;
@@ -94,7 +94,7 @@ TEST(Body, UpdateStepsFromTheWrappedSignedTickDifference) {
 
 TEST(Body, UpdateSumsTheGeneratorsInListOrder) {
     ConstantForce a({0.25f, 0.0f}), b({0.5f, 1.0f});
-    TestBody body({&a, &b, &a});
+    BodyWithGenerators body({&a, &b, &a});
     body.m_dwLastTick = 0;
     body.Update(100);
     ExpectVector(body.m_vForce, 1.0f, 1.0f, "force");
@@ -138,8 +138,8 @@ TEST(Body, GetBoundsTruncatesTowardZeroWithTopBelow) {
 
 TEST(Body, DestroyingBodiesLeavesSharedGeneratorsAlive) {
     ConstantForce shared({1.0f, 0.0f});
-    auto* first = new TestBody({&shared});
-    TestBody second({&shared});
+    auto* first = new BodyWithGenerators({&shared});
+    BodyWithGenerators second({&shared});
     delete first;
     second.Update(second.m_dwLastTick + 100);
     EXPECT_EQ(shared.seenVelocity.size(), 1u);

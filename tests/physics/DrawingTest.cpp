@@ -138,7 +138,7 @@ TEST_F(DrawingArea, BodyDrawPaintsOverTheOldDiscThenDrawsTheNewOne) {
     body.m_vOldPosition = {30.0f, 30.0f};
     body.m_vPosition = {30.0f, 30.0f};
     body.Draw(hwnd_);
-    EXPECT_EQ(At(30, 30), kRed);
+    EXPECT_EQ(At(30, 35), kRed);  // off the arrow, which starts at the centre
 
     body.m_vOldPosition = body.m_vPosition;
     body.m_vPosition = {100.7f, 60.2f};
@@ -162,7 +162,7 @@ TEST_F(DrawingArea, BodyDrawPaintsOverTheOldDiscThenDrawsTheNewOne) {
 
     // Nothing of the red disc is left where it was; the new one is there.
     EXPECT_EQ(Count(kRed, 0, 0, 60, 60), 0);
-    EXPECT_EQ(At(100, 60), kRed);
+    EXPECT_EQ(At(100, 65), kRed);
     EXPECT_GT(Count(kBlue), 0);
 }
 

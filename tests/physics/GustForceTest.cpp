@@ -90,7 +90,8 @@ TEST(GustForce, CountPastIntMaxKeepsTheFifteenRule) {
         const bool changed = next != RandAfter(5, 0);  // a change used up the first four values
         ASSERT_EQ(changed, call == 9 || call == 24) << "call " << call;
         ASSERT_GE(gust.m_nCalls, 0);
-        if (!changed)
+        if (!changed) {
             ASSERT_EQ(Bits(gust.m_vDirection.x), Bits(before.x));
+        }
     }
 }
