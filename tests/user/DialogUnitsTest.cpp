@@ -6,6 +6,7 @@ namespace {
 INT_PTR QuietProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? TRUE : FALSE; }
 
 struct PixelCase {
+    const char* name;
     int id;  // 0: the dialog's client area
     RECT expected;  // relative to the dialog's client area
 };
@@ -32,10 +33,11 @@ TEST_P(DialogUnitsTest, TemplateUnitsBecomePixels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, DialogUnitsTest,
-    ::testing::Values(PixelCase{0, {0, 0, 861, 583}},                // 574 x 359
-                      PixelCase{IDOK, {288, 11, 288 + 75, 11 + 23}},  // 14 units high: 22.75 -> 23
-                      PixelCase{kStageId, {9, 75, 9 + 825, 75 + 483}},  // 297 units: 482.625 -> 483
-                      PixelCase{kSliderId, {20, 37, 20 + 150, 37 + 24}}));
+    ::testing::Values(PixelCase{"DialogClient", 0, {0, 0, 861, 583}},                // 574 x 359
+                      PixelCase{"OkButton", IDOK, {288, 11, 288 + 75, 11 + 23}},  // 14 units high: 22.75 -> 23
+                      PixelCase{"DrawingArea", kStageId, {9, 75, 9 + 825, 75 + 483}},  // 297 units: 482.625 -> 483
+                      PixelCase{"Trackbar", kSliderId, {20, 37, 20 + 150, 37 + 24}}),
+    [](const ::testing::TestParamInfo<PixelCase>& p) { return std::string(p.param.name); });
 
 TEST(MapDialogRectTest, FailsForAWindowThatIsNoDialog) {
     RECT r{1, 2, 3, 4};

@@ -1,9 +1,21 @@
+#include <string>
+
 #include "WindowTest.h"
 
 namespace nimbrel_test {
 namespace {
 
 enum class Closer { Enter, Escape, ClickOk, CloseBox };
+
+std::string NameOf(Closer c) {
+    switch (c) {
+    case Closer::Enter: return "Enter";
+    case Closer::Escape: return "Escape";
+    case Closer::ClickOk: return "ClickOk";
+    case Closer::CloseBox: return "CloseBox";
+    }
+    return "";
+}
 
 class MessageBoxTest : public WindowTest, public ::testing::WithParamInterface<Closer> {};
 
@@ -27,7 +39,8 @@ TEST_P(MessageBoxTest, ClosesAndAnswersOk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Closers, MessageBoxTest,
-                         ::testing::Values(Closer::Enter, Closer::Escape, Closer::ClickOk, Closer::CloseBox));
+                         ::testing::Values(Closer::Enter, Closer::Escape, Closer::ClickOk, Closer::CloseBox),
+                         [](const ::testing::TestParamInfo<Closer>& p) { return NameOf(p.param); });
 
 TEST_F(WindowTest, MessageBoxDisablesItsOwnerWhileOpen) {
     HWND owner = MakeWindow();

@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "WindowTest.h"
@@ -19,6 +20,7 @@ protected:
 };
 
 struct UpdateCase {
+    const char* name;
     bool invalidate;
     bool validateFirst;
     std::size_t paints;
@@ -40,8 +42,9 @@ TEST_P(UpdateWindowTest, SendsWmPaintOnlyWhenSomethingIsPending) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UpdateWindowTest,
-                         ::testing::Values(UpdateCase{false, false, 0}, UpdateCase{true, false, 1},
-                                           UpdateCase{true, true, 0}));
+                         ::testing::Values(UpdateCase{"Clean", false, false, 0}, UpdateCase{"Invalidated", true, false, 1},
+                                           UpdateCase{"InvalidatedThenValidated", true, true, 0}),
+                         [](const ::testing::TestParamInfo<UpdateCase>& p) { return std::string(p.param.name); });
 
 TEST_F(PaintingTest, BeginPaintValidatesTheUnionOfInvalidatedRects) {
     const RECT a{10, 10, 20, 20};

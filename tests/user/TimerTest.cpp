@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "WindowTest.h"
@@ -51,7 +52,10 @@ TEST_P(TimerRestartTest, SettingAgainRestartsThePeriod) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clock, TimerRestartTest,
-                         ::testing::Values(RestartCase{1000}, RestartCase{0xFFFFFFC0u}, RestartCase{0xFFFFFF00u}));
+                         ::testing::Values(RestartCase{1000}, RestartCase{0xFFFFFFC0u}, RestartCase{0xFFFFFF00u}),
+                         [](const ::testing::TestParamInfo<RestartCase>& p) {
+                             return "Start" + std::to_string(p.param.clockStart);
+                         });
 
 TEST_F(TimerTest, AtMostOneMessageWaitsPerTimer) {
     SetTimer(window, 1, 100, RecordTick);
