@@ -1,0 +1,276 @@
+// The program as a user meets it, on the headless backend in virtual time.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+#include "app/Resource.h"
+#include "app/SimulationApp.h"
+#include "app/SimulationDlg.h"
+#include "experiment/GustExperiment.h"
+#include "physics/Background.h"
+#include "physics/GustForce.h"
+#include "platform/TickCount.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/user/Timers.h"
+#include "platform/user/User.h"
+
+using platform::headless::HeadlessBackend;
+
+namespace {
+
+constexpr COLORREF kBlue = 0xFF0000;
+
+COLORREF PixelOf(const gdi::Surface& s, int x, int y) { return gdi::FromArgb(s.At(x, y)); }
+
+const gdi::Surface& SurfaceOf(HeadlessBackend& ui, int controlId) {
+    const auto* native = ui.Find(ui.Control(controlId));
+    EXPECT_NE(native, nullptr);
+    return *native->info.surface;
+}
+
+// Pixels of `color` within `radius` of (cx, cy).
+int CountNear(const gdi::Surface& s, COLORREF color, float cx, float cy, float radius) {
+    int n = 0;
+    for (int y = std::max(0, int(cy - radius)); y < std::min(s.Height(), int(cy + radius) + 1); ++y)
+        for (int x = std::max(0, int(cx - radius)); x < std::min(s.Width(), int(cx + radius) + 1); ++x)
+            if (std::hypot(x + 0.5f - cx, y + 0.5f - cy) <= radius && PixelOf(s, x, y) == color)
+                ++n;
+    return n;
+}
+
+class SimulationDialog : public testing::Test {
+protected:
+    void SetUp() override {
+        ui_ = &platform::headless::InstallHeadless(100000);
+        // Each test starts as a fresh process would: no bodies yet.
+        delete[] g_pGustBodies;
+        g_pGustBodies = nullptr;
+        start_ = gdi::CountLive();
+    }
+    void TearDown() override {
+        // The dialog is gone: its timer with it, its GDI objects freed.
+        EXPECT_EQ(ui_->LiveWindows(), 0u);
+        const gdi::LiveCounts end = gdi::CountLive();
+        EXPECT_EQ(end.dcs, start_.dcs);
+        EXPECT_EQ(end.pens, start_.pens);
+        EXPECT_EQ(end.brushes, start_.brushes);
+        platform::UseRealClock();
+    }
+    HWND Dialog() const { return ui_->TopWindow(); }
+
+    HeadlessBackend* ui_ = nullptr;
+    gdi::LiveCounts start_;
+};
+
+}  // namespace
+
+TEST_F(SimulationDialog, OkStartsTheExperimentAndEachTickDrawsTheBodies) {
+    ui_->Run([&] {
+           // Idle: OK has the focus, the trackbar is at 0 of 0..100, nothing runs.
+           EXPECT_EQ(GetFocus(), GetDlgItem(Dialog(), IDOK));
+           HWND slider = GetDlgItem(Dialog(), IDC_WIND_SLIDER);
+           EXPECT_EQ(SendMessageW(slider, TBM_GETRANGEMIN, 0, 0), 0);
+           EXPECT_EQ(SendMessageW(slider, TBM_GETRANGEMAX, 0, 0), 100);
+           EXPECT_EQ(SendMessageW(slider, TBM_GETPOS, 0, 0), 0);
+           EXPECT_EQ(g_pGustBodies, nullptr);
+           EXPECT_FALSE(platform::user::TimerExists(Dialog(), 1));
+       })
+        .Wait(1000)
+        .Run([&] {
+            const gdi::Surface& stage = SurfaceOf(*ui_, IDC_STAGE);
+            EXPECT_EQ(CountNear(stage, kBackgroundColor, 200, 100, 400), 0) << "nothing drawn before OK";
+            std::srand(7);  // after the dialog seeded from the clock, so that the run is repeatable
+        })
+        .PressKey(VK_RETURN)
+        .Run([&] {
+            ASSERT_NE(g_pGustBodies, nullptr);
+            EXPECT_TRUE(platform::user::TimerExists(Dialog(), 1));
+            for (int i = 0; i < 10; ++i) {
+                const CGustBody& b = g_pGustBodies[i];
+                EXPECT_GE(b.m_fRadius, 10.0f);
+                EXPECT_LE(b.m_fRadius, 19.0f);
+                EXPECT_GE(b.m_fMass, 350.0f);
+                EXPECT_LE(b.m_fMass, 369.0f);
+                EXPECT_GE(b.m_vPosition.x, 0.0f);
+                EXPECT_LE(b.m_vPosition.x, 399.0f);
+                EXPECT_GE(b.m_vPosition.y, 0.0f);
+                EXPECT_LE(b.m_vPosition.y, 199.0f);
+                EXPECT_EQ(b.m_crColor >> 24, 0u);
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(b.m_vVelocity.x), 0x401CCCCDu);
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(b.m_vVelocity.y), 0x405CCCCDu);
+                EXPECT_EQ(b.m_ppForces[0], &g_gustForce);
+            }
+        })
+        .Wait(100)
+        .Run([&] {
+            // One tick: each body moved by about a step and shows its disc and arrow.
+            const gdi::Surface& stage = SurfaceOf(*ui_, IDC_STAGE);
+            for (int i = 0; i < 10; ++i) {
+                const CGustBody& b = g_pGustBodies[i];
+                EXPECT_EQ(b.m_dwLastTick, GetTickCount());
+                EXPECT_NEAR(b.m_vPosition.x - b.m_vOldPosition.x, 2.45f, 0.5f);
+                // A later body may cover this one completely; then there is nothing to see.
+                bool covered = false;
+                for (int j = i + 1; j < 10; ++j) {
+                    const CGustBody& later = g_pGustBodies[j];
+                    const float d = std::hypot(later.m_vPosition.x - b.m_vPosition.x, later.m_vPosition.y - b.m_vPosition.y);
+                    covered |= later.m_fRadius >= b.m_fRadius + d;
+                }
+                if (!covered) {
+                    EXPECT_GT(CountNear(stage, b.m_crColor, b.m_vPosition.x, b.m_vPosition.y, b.m_fRadius), 0) << i;
+                }
+            }
+            const CGustBody& last = g_pGustBodies[9];
+            EXPECT_GT(CountNear(stage, kBlue, last.m_vPosition.x, last.m_vPosition.y, 22), 10);
+            // The constructor's old position (0, 0) was never painted over.
+            bool nearOrigin = false;
+            for (int i = 0; i < 10; ++i)
+                nearOrigin |= std::hypot(g_pGustBodies[i].m_vOldPosition.x, g_pGustBodies[i].m_vOldPosition.y) < 45;
+            if (!nearOrigin) {
+                EXPECT_NE(PixelOf(stage, 2, 2), kBackgroundColor);
+            }
+        })
+        .PressKey(VK_ESCAPE);
+
+    CSimulationDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(ui_->PendingSteps(), 0u);
+}
+
+TEST_F(SimulationDialog, EveryOkRestartsWithOneArrayAndOneTimer) {
+    CGustBody* first = nullptr;
+    int callsBefore = 0;
+    ui_->PressKey(VK_RETURN)
+        .Wait(250)
+        .Run([&] {
+            first = g_pGustBodies;
+            callsBefore = g_gustForce.m_nCalls;
+        })
+        .PressKey(VK_RETURN, {}, 20);  // 270 ms: 30 ms before the timer was due
+    for (int i = 0; i < 20; ++i)
+        ui_->PressKey(VK_RETURN);
+    ui_->Run([&] {
+           EXPECT_NE(g_pGustBodies, nullptr);
+           EXPECT_EQ(g_gustForce.m_nCalls, callsBefore) << "a start leaves the gust force alone";
+       })
+        .Wait(99)
+        .Run([&] { EXPECT_EQ(g_gustForce.m_nCalls, callsBefore) << "the period restarts with every OK"; })
+        .Wait(1)
+        .Run([&] { EXPECT_EQ(g_gustForce.m_nCalls, callsBefore + 10); })
+        .Wait(1000)
+        .Run([&] { EXPECT_EQ(g_gustForce.m_nCalls, callsBefore + 110) << "one tick per period: one timer"; })
+        .PressKey(VK_ESCAPE);
+
+    CSimulationDlg dlg;
+    dlg.DoModal();
+    EXPECT_NE(first, nullptr);
+}
+
+TEST_F(SimulationDialog, TypingPaintsAnEllipseOverTheEditBoxAndEnterThereIsOk) {
+    ui_->FocusControl(IDC_FORCE_EDIT)
+        .TypeText(L"7")
+        .Run([&] {
+            HWND edit = GetDlgItem(Dialog(), IDC_FORCE_EDIT);
+            wchar_t text[8] = {};
+            GetWindowTextW(edit, text, 8);
+            EXPECT_STREQ(text, L"7");
+            const gdi::Surface& overlay = SurfaceOf(*ui_, IDC_FORCE_EDIT);
+            const int w = overlay.Width(), h = overlay.Height();
+            EXPECT_EQ(overlay.At(w / 2, h / 2), 0xFFFFFFFFu) << "white fill";
+            EXPECT_EQ(overlay.At(0, h / 2), 0xFF000000u) << "black outline";
+            EXPECT_EQ(overlay.At(w / 2, 0), 0xFF000000u) << "black outline";
+            EXPECT_EQ(overlay.At(0, 0) >> 24, 0u) << "the corner shows the edit box";
+            EXPECT_EQ(g_pGustBodies == nullptr, true);
+        })
+        .PressKey(VK_RETURN)
+        .Run([&] {
+            EXPECT_NE(g_pGustBodies, nullptr);
+            EXPECT_TRUE(platform::user::TimerExists(Dialog(), 1));
+            EXPECT_EQ(GetFocus(), GetDlgItem(Dialog(), IDC_FORCE_EDIT)) << "the dialog stays as it was";
+        })
+        .PressKey(VK_ESCAPE);
+    CSimulationDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+TEST_F(SimulationDialog, CancelEscapeAndTheCloseBoxEndTheDialog) {
+    enum class Way { Escape, CancelButton, CloseBox, EnterOnCancel };
+    for (Way way : {Way::Escape, Way::CancelButton, Way::CloseBox, Way::EnterOnCancel}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        HWND dialog = nullptr;
+        ui_->PressKey(VK_RETURN).Wait(300).Run([&] { dialog = Dialog(); });
+        switch (way) {
+            case Way::Escape: ui_->PressKey(VK_ESCAPE); break;
+            case Way::CancelButton: ui_->Click(IDCANCEL); break;
+            case Way::CloseBox: ui_->CloseBox(); break;
+            case Way::EnterOnCancel: ui_->FocusControl(IDCANCEL).PressKey(VK_RETURN); break;
+        }
+        gdi::StartRecording();
+        CSimulationDlg dlg;
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        const std::vector<gdi::Call> calls = gdi::StopRecording();
+
+        EXPECT_FALSE(IsWindow(dialog));
+        EXPECT_FALSE(platform::user::TimerExists(dialog, 1));
+        // The last objects freed are the background brush, then the background pen.
+        std::vector<std::uintptr_t> deleted;
+        for (const gdi::Call& c : calls)
+            if (c.op == "DeleteObject")
+                deleted.push_back(c.object);
+        ASSERT_GE(deleted.size(), 2u);
+        EXPECT_EQ(deleted[deleted.size() - 2], reinterpret_cast<std::uintptr_t>(g_hBackgroundBrush));
+        EXPECT_EQ(deleted.back(), reinterpret_cast<std::uintptr_t>(g_hBackgroundPen));
+        EXPECT_FALSE(DeleteObject(g_hBackgroundBrush)) << "already deleted";
+        EXPECT_EQ(ui_->PendingSteps(), 0u);
+    }
+}
+
+TEST_F(SimulationDialog, MinimisedItPaintsItsIconCentred) {
+    std::vector<gdi::Call> calls;
+    RECT client{};
+    ui_->Run([] { gdi::StartRecording(); })
+        .Minimize(true)
+        .Run([&] {
+            EXPECT_TRUE(IsIconic(Dialog()));
+            GetClientRect(Dialog(), &client);
+            calls = gdi::StopRecording();
+        })
+        .Minimize(false)
+        .PressKey(VK_ESCAPE);
+    CSimulationDlg dlg;
+    dlg.DoModal();
+
+    std::vector<long long> at;
+    for (const gdi::Call& c : calls)
+        if (c.op == "DrawIcon")
+            at = c.args;
+    ASSERT_EQ(at.size(), 2u) << "the icon was drawn";
+    // (width - 32 + 1) / 2 truncated toward zero: -15 for an empty client area.
+    EXPECT_EQ(client.right - client.left, 0);
+    EXPECT_EQ(at, (std::vector<long long>{-15, -15}));
+}
+
+TEST_F(SimulationDialog, TheProgramRunsFromItsEntryAndF1ShowsTheHelp) {
+    std::wstring helpCaption, helpText;
+    ui_->PressKey(VK_F1)
+        .Run([&] {
+            HWND box = Dialog();
+            wchar_t text[256] = {};
+            GetWindowTextW(box, text, 256);
+            helpCaption = text;
+        })
+        .PressKey(VK_RETURN)  // closes the help, and starts nothing
+        .Run([&] {
+            EXPECT_EQ(g_pGustBodies, nullptr);
+            EXPECT_NE(theApp.m_pMainWnd, nullptr);
+        })
+        .PressKey(VK_ESCAPE);
+    AfxWinMain();
+    EXPECT_NE(helpCaption.find(L"Nimbrel"), std::wstring::npos) << std::string(helpCaption.begin(), helpCaption.end());
+    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    EXPECT_EQ(ui_->PendingSteps(), 0u);
+}
