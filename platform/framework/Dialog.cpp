@@ -53,6 +53,11 @@ INT_PTR AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
 
+CDialog::~CDialog() {
+    if (m_hWnd != nullptr && ::IsWindow(m_hWnd))
+        ::SetWindowLongPtrW(m_hWnd, DWLP_DLGPROC, 0);
+}
+
 HWND CDialog::CreateFromTemplate(HWND hParent) {
     const DialogTemplate* dialogTemplate = platform::FindDialogTemplate(static_cast<int>(m_nIDTemplate));
     if (dialogTemplate == nullptr || m_hWnd != nullptr)
@@ -117,6 +122,11 @@ void CDialog::RunModalLoop() {
     if (!m_bEndModal && m_hWnd != nullptr && !::IsWindowVisible(m_hWnd))
         ShowWindow(SW_SHOWNORMAL);
     while (!m_bEndModal && m_hWnd != nullptr && ::IsWindow(m_hWnd)) {
+        // Also ended by a direct call of the platform's EndDialog on the window.
+        if (INT_PTR result = -1; platform::IsDialogEnded(m_hWnd, &result)) {
+            m_nModalResult = result;
+            break;
+        }
         MSG msg;
         BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
         if (got == 0) {

@@ -8,6 +8,8 @@
 class CDialog : public CWnd {
 public:
     explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+    // A window that outlives its object keeps only the dialog manager's processing.
+    ~CDialog() override;
 
     // Common controls, the window from the template, the modal loop until EndDialog,
     // then the window is destroyed. The result given to EndDialog; -1 when the template

@@ -65,6 +65,7 @@ BOOL CWinApp::InitInstance() { return TRUE; }
 
 int CWinApp::Run() {
     // Without a main window nothing could ever end the loop.
+    m_bRunning = true;
     while (m_pMainWnd != nullptr) {
         MSG msg;
         BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
@@ -77,6 +78,7 @@ int CWinApp::Run() {
             ::DispatchMessageW(&msg);
         }
     }
+    m_bRunning = false;
     return ExitInstance();
 }
 

@@ -32,6 +32,8 @@ public:
     // The message loop: until WM_QUIT, or at once when there is no main window.
     // Returns ExitInstance().
     virtual int Run();
+    // True while Run's loop runs: destroying the main window then posts WM_QUIT.
+    bool IsRunning() const { return m_bRunning; }
     // Exit processing; returns the process's exit code: the code of the WM_QUIT that
     // ended Run, 0 when none came.
     virtual int ExitInstance();
@@ -66,6 +68,7 @@ protected:
 
 private:
     std::wstring m_strAppName;
+    bool m_bRunning = false;
 };
 
 CWinApp* AfxGetApp();

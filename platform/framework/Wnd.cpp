@@ -272,8 +272,12 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 void CWnd::PostNcDestroy() {}
 
 void CWnd::OnNcDestroyed() {
-    if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == this)
+    if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == this) {
         app->m_pMainWnd = nullptr;
+        // The application's own loop ends with its main window.
+        if (app->IsRunning())
+            ::PostQuitMessage(0);
+    }
     UnsubclassWindow();
     PostNcDestroy();
 }
