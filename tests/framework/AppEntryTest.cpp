@@ -39,6 +39,7 @@ TEST_F(FrameworkTest, F1OpensTheStandardHelpAndTheEntrySkipsTheLoopAfterFalse) {
     HWND helpBox = nullptr;
     std::wstring helpCaption;
     std::wstring helpText;
+    bool modifiedF1Ignored = false;
     bool dialogOnTopAfterHelp = false;
     probes::CProbeApp& app = probes::App();
     app.initInstance = [&] {
@@ -47,6 +48,7 @@ TEST_F(FrameworkTest, F1OpensTheStandardHelpAndTheEntrySkipsTheLoopAfterFalse) {
         backend->PressKey(VK_F1, {.shift = true})
             .PressKey(VK_F1, {.control = true})
             .PressKey(VK_F1, {.alt = true})  // with a modifier, F1 is just a key
+            .Run([&] { modifiedF1Ignored = backend->TopWindow() == dlg.m_hWnd && Journal().back() == "OnInitDialog"; })
             .PressKey(VK_F1)
             .Run([&] {
                 helpBox = backend->TopWindow();
@@ -66,6 +68,7 @@ TEST_F(FrameworkTest, F1OpensTheStandardHelpAndTheEntrySkipsTheLoopAfterFalse) {
     EXPECT_EQ(Journal(), (Entries{"InitInstance", "exchange load", "OnInitDialog", "app help", "help closed",
                                   "OnCancel", "OnDestroy", "main window cleared"}));
     EXPECT_EQ(backend->PendingSteps(), 0u);
+    EXPECT_TRUE(modifiedF1Ignored);
     EXPECT_TRUE(dialogOnTopAfterHelp);
     EXPECT_FALSE(::IsWindow(helpBox));
     // The help names the program and its version and says how the dialog is used.
