@@ -9,7 +9,7 @@ namespace {
 
 // Messages whose answer is the dialog procedure's return value itself, not DWLP_MSGRESULT.
 bool ReturnsDirectly(UINT message) {
-    return message == WM_INITDIALOG || message == WM_QUERYDRAGICON || message == WM_GETDLGCODE;
+    return message == WM_INITDIALOG || message == WM_QUERYDRAGICON;
 }
 
 void FocusFirst(HWND dialog, Window& d) {

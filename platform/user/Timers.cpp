@@ -132,7 +132,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
     timer->proc = proc;
     timer->due = GetTickCount() + period;
     timer->ready = false;
-    return hwnd ? (id ? id : 1) : id;
+    return id ? id : 1;  // nonzero on success, as callers test
 }
 
 BOOL KillTimer(HWND hwnd, UINT_PTR id) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,8 +95,6 @@ bool IsVisibleTree(const Window& w);  // it and every ancestor visible
 HWND TopLevelOf(HWND hwnd);
 
 }  // namespace platform::user
-
-#include <functional>
 
 namespace platform::user {
 

@@ -124,7 +124,7 @@ BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) {
 }
 
 int GetWindowTextW(HWND hwnd, LPWSTR buffer, int capacity) {
-    if (!buffer || capacity <= 0) 
+    if (!buffer || capacity <= 0)
         return 0;
     buffer[0] = 0;
     if (!IsWindow(hwnd))
