@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QTimer>
 
+#include "platform/TickCount.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/qt/DialogFonts.h"
 #include "platform/qt/DialogFrame.h"
@@ -155,6 +156,11 @@ void QtBackend::CreateChild(HWND hwnd, const NativeWindowInfo& info, Native& nat
         auto* view = new SurfaceView(info.surface, false, parent);
         if (info.kind == NativeKind::Static && !info.text.empty())
             view->SetLabel(ToQString(info.text), true);
+        // The window layer counts the edge as client area, so it is drawn over the outermost pixels.
+        if (info.exStyle & (WS_EX_STATICEDGE | WS_EX_CLIENTEDGE))
+            view->SetEdge(SurfaceView::Edge::Sunken);
+        else if (info.style & WS_BORDER)
+            view->SetEdge(SurfaceView::Edge::Line);
         native.view = view;
         widget = view;
         break;
@@ -236,7 +242,9 @@ void QtBackend::ShowWindow(HWND hwnd, NativeShow show) {
     case NativeShow::Maximized: frame->showMaximized(); break;
     case NativeShow::Normal:
         frame->showNormal();
-        frame->raise();
+        // Qt's offscreen platform has no stacking order to raise in.
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            frame->raise();
         frame->activateWindow();
         break;
     }
@@ -328,21 +336,34 @@ WaitResult QtBackend::WaitForEvents(std::optional<DWORD> timeoutMs) {
         return relay_.TakeDelivered() ? WaitResult::Input : WaitResult::Timeout;
     }
     // Input comes only through a window on the screen.
-    if (!timeoutMs && !AnyWindowShown())
-        return WaitResult::NothingToWaitFor;
+    if (!AnyWindowShown()) {
+        if (!timeoutMs)
+            return WaitResult::NothingToWaitFor;
+        if (IsManualClock()) {
+            AdvanceManualClock(*timeoutMs);
+            return WaitResult::Timeout;
+        }
+    }
 
     QEventLoop loop;
     QTimer timeout;
-    if (timeoutMs) {
+    if (timeoutMs && !IsManualClock()) {
         timeout.setTimerType(Qt::PreciseTimer);
         timeout.setSingleShot(true);
         QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
         timeout.start(int(std::min<DWORD>(*timeoutMs, DWORD(INT_MAX))));
     }
     relay_.Watch(&loop);
+    waiting_ = &loop;
     loop.exec();
+    waiting_ = nullptr;
     relay_.Watch(nullptr);
     return relay_.TakeDelivered() ? WaitResult::Input : WaitResult::Timeout;
+}
+
+void QtBackend::Wake() {
+    if (waiting_)
+        waiting_->quit();
 }
 
 void QtBackend::MessageBeep(UINT) { QApplication::beep(); }

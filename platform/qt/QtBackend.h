@@ -12,6 +12,7 @@
 #include "platform/qt/InputRelay.h"
 #include "platform/user/Backend.h"
 
+class QEventLoop;
 class QWidget;
 
 namespace platform::qt {
@@ -37,8 +38,13 @@ public:
     void Present(HWND hwnd, const gdi::Surface& surface, const RECT& dirty) override;
     SIZE DialogBaseUnits(const DialogFont& font) override;
     SIZE ScreenSize() override;
+    // On the real clock Qt's precise timer ends the wait. On the manual clock time moves only
+    // when its owner moves it, so the wait lasts until input or Wake().
     WaitResult WaitForEvents(std::optional<DWORD> timeoutMs) override;
     void MessageBeep(UINT type) override;
+
+    // Ends the wait in progress as if its time had passed: for whoever moved the manual clock.
+    void Wake();
 
     // The widget that stands for a window: the frame of a top-level window, the control
     // or surface view of a child. Null for an unknown handle.
@@ -70,6 +76,7 @@ private:
     bool AnyWindowShown() const;
 
     InputRelay relay_;
+    QEventLoop* waiting_ = nullptr;
     std::unique_ptr<InputFilter> filter_;
     std::unordered_map<HWND, Native> windows_;
     std::unordered_map<const QWidget*, HWND> owners_;

@@ -56,6 +56,18 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
         for (const QRect& r : rest)
             painter.fillRect(r, colour);
     }
+    if (edge_ != Edge::None) {
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        const QRect box = rect();  // right() and bottom() are the last pixels
+        const QColor dark = edge_ == Edge::Line ? QColor(Qt::black) : palette().color(QPalette::Mid);
+        const QColor light = edge_ == Edge::Line ? QColor(Qt::black) : palette().color(QPalette::Light);
+        painter.setPen(dark);
+        painter.drawLine(box.topLeft(), box.topRight());
+        painter.drawLine(box.topLeft(), box.bottomLeft());
+        painter.setPen(light);
+        painter.drawLine(box.bottomLeft(), box.bottomRight());
+        painter.drawLine(box.topRight(), box.bottomRight());
+    }
 }
 
 void SurfaceView::resizeEvent(QResizeEvent* event) {

@@ -19,6 +19,9 @@ public:
 
     void SetSurface(const gdi::Surface* surface) { surface_ = surface; }
     const gdi::Surface* Surface() const { return surface_; }
+    // A frame around the surface, as the window's style asks: a sunken edge, or a line.
+    enum class Edge { None, Sunken, Line };
+    void SetEdge(Edge edge) { edge_ = edge; }
     // A Static's text, shown on top of its surface.
     void SetLabel(const QString& text, bool wrap);
     QLabel* Label() const { return label_; }
@@ -30,6 +33,7 @@ protected:
 private:
     const gdi::Surface* surface_;
     bool overlay_;
+    Edge edge_ = Edge::None;
     QLabel* label_ = nullptr;
 };
 

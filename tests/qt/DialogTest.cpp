@@ -1,0 +1,188 @@
+// The program on the real Qt widgets: what the user sees and what the keys, the mouse
+// and the close box do.
+#include <cstdlib>
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "QtProgram.h"
+#include "app/Resource.h"
+#include "app/SimulationDlg.h"
+#include "experiment/GustExperiment.h"
+#include "platform/framework/AppEntry.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/qt/QtBackend.h"
+#include "platform/qt/SurfaceView.h"
+#include "platform/user/User.h"
+
+namespace qt_test {
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kBlack = 0xFF000000u;
+constexpr std::uint32_t kArrowBlue = 0xFF0000FFu;
+
+const gdi::Surface& ShownSurface(QtProgram& program, int id) {
+    auto* view = static_cast<platform::qt::SurfaceView*>(
+        program.Backend().SurfaceWidgetOf(GetDlgItem(program.Dialog(), id)));
+    return *view->Surface();
+}
+
+int CountPixels(const gdi::Surface& surface, const RECT& box, std::uint32_t argb) {
+    int count = 0;
+    for (int y = std::max(0, int(box.top)); y < std::min(surface.Height(), int(box.bottom)); ++y)
+        for (int x = std::max(0, int(box.left)); x < std::min(surface.Width(), int(box.right)); ++x)
+            count += surface.At(x, y) == argb;
+    return count;
+}
+
+TEST(QtDialog, OpensWithFocusOnOkAndTheTrackbarAtZero) {
+    QtProgram program;
+    HWND dialog = nullptr;
+    program
+        .Then([&] {
+            dialog = program.Dialog();
+            ASSERT_NE(dialog, nullptr);
+            QWidget* frame = program.Frame();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+            EXPECT_TRUE(frame->isVisible());
+            EXPECT_EQ(frame->windowTitle(), QStringLiteral("physics simulation"));
+            EXPECT_TRUE(frame->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+            EXPECT_TRUE(frame->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+            EXPECT_TRUE(frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+
+            auto* ok = qobject_cast<QPushButton*>(program.Control(IDOK));
+            ASSERT_NE(ok, nullptr);
+            EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDOK));
+            EXPECT_EQ(QApplication::focusWidget(), ok);
+            EXPECT_TRUE(ok->isDefault());
+            EXPECT_FALSE(qobject_cast<QPushButton*>(program.Control(IDCANCEL))->isDefault());
+
+            auto* slider = qobject_cast<QSlider*>(program.Control(IDC_WIND_SLIDER));
+            ASSERT_NE(slider, nullptr);
+            EXPECT_EQ(slider->orientation(), Qt::Horizontal);
+            EXPECT_EQ(slider->tickPosition(), QSlider::NoTicks);
+            EXPECT_EQ(slider->minimum(), 0);
+            EXPECT_EQ(slider->maximum(), 100);
+            EXPECT_EQ(slider->value(), 0);
+        })
+        // Tab is the dialog manager's: the focus goes to Cancel, not where Qt would put it.
+        .Then([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); })
+        .Then([&] {
+            EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDCANCEL));
+            EXPECT_EQ(QApplication::focusWidget(), program.Control(IDCANCEL));
+        })
+        // Enter presses the button that has the focus: Cancel ends the program.
+        .Then([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
+    program.Run([] { return AfxWinMain(); });
+
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(program.Backend().WidgetOf(dialog), nullptr);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(widget->isVisible()) << "a window is left after the program ended";
+}
+
+TEST(QtDialog, TypingDrawsTheEllipseOverTheEditAndEnterThereStartsTheExperiment) {
+    QtProgram program;
+    QLineEdit* edit = nullptr;
+    program
+        .Then([&] {
+            std::srand(20261216);  // the same bodies on every run
+            edit = qobject_cast<QLineEdit*>(program.Control(IDC_FORCE_EDIT));
+            ASSERT_NE(edit, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(program.Frame()));
+            QTest::mouseClick(edit, Qt::LeftButton);
+        })
+        .Then([&] {
+            EXPECT_EQ(GetFocus(), GetDlgItem(program.Dialog(), IDC_FORCE_EDIT));
+            QTest::keyClicks(edit, QStringLiteral("a"));
+        })
+        .Then([&] {
+            EXPECT_EQ(edit->text(), QStringLiteral("a"));
+            wchar_t text[8] = {};
+            GetWindowTextW(GetDlgItem(program.Dialog(), IDC_FORCE_EDIT), text, 8);
+            EXPECT_STREQ(text, L"a");
+
+            // The ellipse inscribed in the edit box: white inside, a black outline, clear corners.
+            const gdi::Surface& overlay = ShownSurface(program, IDC_FORCE_EDIT);
+            const int w = overlay.Width(), h = overlay.Height();
+            ASSERT_EQ(QSize(w, h), edit->size());
+            EXPECT_EQ(overlay.At(w / 2, h / 2), kWhite);
+            EXPECT_EQ(overlay.At(0, h / 2), kBlack);
+            EXPECT_EQ(overlay.At(w / 2, 0), kBlack);
+            EXPECT_EQ(overlay.At(0, 0) >> 24, 0u);
+            // ... and on the screen, above the edit box's own drawing.
+            const QImage shown = edit->grab().toImage();
+            EXPECT_EQ(shown.pixel(w / 2, h / 2), kWhite);
+            EXPECT_EQ(shown.pixel(0, h / 2), kBlack);
+            EXPECT_EQ(shown.pixel(w - 1, h / 2), kBlack);
+        })
+        .Then([&] { QTest::keyClick(edit, Qt::Key_Return); })
+        .Then([&] {
+            EXPECT_NE(g_pGustBodies, nullptr) << "Enter in the edit box did not press OK";
+            EXPECT_TRUE(IsWindow(program.Dialog()));
+        })
+        .Wait(kGustTimerPeriodMs)
+        .Then([&] {
+            ASSERT_NE(g_pGustBodies, nullptr);
+            const gdi::Surface& stage = ShownSurface(program, IDC_STAGE);
+            for (int i = 0; i < kGustBodyCount; ++i) {
+                const CGustBody& body = g_pGustBodies[i];
+                RECT box;
+                body.GetBounds(body.m_vPosition, box);
+                const RECT normal{box.left, std::min(box.top, box.bottom), box.right, std::max(box.top, box.bottom)};
+                EXPECT_GT(CountPixels(stage, normal, gdi::ToArgb(body.m_crColor)), 0) << "no disc of body " << i;
+            }
+            const RECT all{0, 0, stage.Width(), stage.Height()};
+            EXPECT_GT(CountPixels(stage, all, kArrowBlue), 0) << "no arrow";
+
+            // The widget shows the surface pixel for pixel, inside its one-pixel edge.
+            QWidget* stageWidget = program.Control(IDC_STAGE);
+            const QImage shown = stageWidget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            ASSERT_EQ(shown.size(), QSize(stage.Width(), stage.Height()));
+            int differences = 0;
+            for (int y = 1; y + 1 < stage.Height(); ++y)
+                for (int x = 1; x + 1 < stage.Width(); ++x)
+                    differences += shown.pixel(x, y) != stage.At(x, y);
+            EXPECT_EQ(differences, 0);
+        })
+        .Then([&] { program.Frame()->close(); });
+    program.Run([] { return AfxWinMain(); });
+}
+
+struct Ending {
+    const char* name;
+    std::function<void(QtProgram&)> act;
+};
+
+class QtDialogEnding : public ::testing::TestWithParam<Ending> {};
+
+// Each way out ends DoModal with IDCANCEL, also while the experiment runs.
+TEST_P(QtDialogEnding, EndsTheDialogWithCancel) {
+    QtProgram program;
+    program.Then([&] { QTest::keyClick(program.Control(IDOK), Qt::Key_Return); })
+        .Wait(kGustTimerPeriodMs)
+        .Then([&] {
+            EXPECT_TRUE(IsWindow(program.Dialog()));
+            GetParam().act(program);
+        });
+    CSimulationDlg dlg(nullptr);
+    EXPECT_EQ(program.Run([&] { return dlg.DoModal(); }), IDCANCEL);
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, QtDialogEnding,
+    ::testing::Values(
+        Ending{"Escape", [](QtProgram&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        Ending{"CancelButton", [](QtProgram& p) { QTest::mouseClick(p.Control(IDCANCEL), Qt::LeftButton); }},
+        Ending{"CloseBox", [](QtProgram& p) { p.Frame()->close(); }}),
+    [](const ::testing::TestParamInfo<Ending>& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace qt_test
