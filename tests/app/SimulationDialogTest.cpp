@@ -69,6 +69,7 @@ protected:
 }  // namespace
 
 TEST_F(SimulationDialog, OkStartsTheExperimentAndEachTickDrawsTheBodies) {
+    CVector2 startAt[10];
     ui_->Run([&] {
            // Idle: OK has the focus, the trackbar is at 0 of 0..100, nothing runs.
            EXPECT_EQ(GetFocus(), GetDlgItem(Dialog(), IDOK));
@@ -103,6 +104,7 @@ TEST_F(SimulationDialog, OkStartsTheExperimentAndEachTickDrawsTheBodies) {
                 EXPECT_EQ(std::bit_cast<std::uint32_t>(b.m_vVelocity.x), 0x401CCCCDu);
                 EXPECT_EQ(std::bit_cast<std::uint32_t>(b.m_vVelocity.y), 0x405CCCCDu);
                 EXPECT_EQ(b.m_ppForces[0], &g_gustForce);
+                startAt[i] = b.m_vPosition;
             }
         })
         .Wait(100)
@@ -112,7 +114,11 @@ TEST_F(SimulationDialog, OkStartsTheExperimentAndEachTickDrawsTheBodies) {
             for (int i = 0; i < 10; ++i) {
                 const CGustBody& b = g_pGustBodies[i];
                 EXPECT_EQ(b.m_dwLastTick, GetTickCount());
-                EXPECT_NEAR(b.m_vPosition.x - b.m_vOldPosition.x, 2.45f, 0.5f);
+                // A step of exactly 1.0 from where Init put it: the tick came 100 ms after Init.
+                EXPECT_EQ(b.m_vOldPosition.x, startAt[i].x);
+                EXPECT_EQ(b.m_vOldPosition.y, startAt[i].y);
+                EXPECT_EQ(b.m_vPosition.x, static_cast<float>(double(startAt[i].x) + b.m_vVelocity.x));
+                EXPECT_EQ(b.m_vPosition.y, static_cast<float>(double(startAt[i].y) + b.m_vVelocity.y));
                 // A later body may cover this one completely; then there is nothing to see.
                 bool covered = false;
                 for (int j = i + 1; j < 10; ++j) {
