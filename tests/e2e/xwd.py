@@ -60,6 +60,14 @@ def read(path):
     shifts = [_shift(m) for m in masks]
     step = bpp // 8
     rows = []
+    # Whole-byte channels (the usual 0xFF0000, 0xFF00, 0xFF): slice bytes instead of
+    # decoding each pixel.
+    if all(m in (0xFF, 0xFF00, 0xFF0000, 0xFF000000) and s % 8 == 0 for m, s in zip(masks, shifts)):
+        index = [s // 8 if little else step - 1 - s // 8 for s in shifts]
+        for y in range(height):
+            line = data[offset + y * stride: offset + y * stride + width * step]
+            rows.append(list(zip(line[index[0]::step], line[index[1]::step], line[index[2]::step])))
+        return Image(width, height, rows)
     for y in range(height):
         line = data[offset + y * stride: offset + y * stride + width * step]
         row = []

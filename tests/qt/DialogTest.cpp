@@ -160,6 +160,8 @@ struct Ending {
     std::function<void(QtProgram&)> act;
 };
 
+void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
+
 class QtDialogEnding : public ::testing::TestWithParam<Ending> {};
 
 // Each way out ends DoModal with IDCANCEL, also while the experiment runs.

@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""The built program on a virtual X server, used like a person at the keyboard would.
+
+Starts Xvfb and the program (with arguments that Qt would take as its own options, which the
+program must ignore), waits for its window, presses Enter, checks from a screenshot that
+coloured discs and blue arrows appear in the drawing area, presses Escape and checks that the
+process ends by itself, having written no file into its home.
+
+Usage: desktop_test.py <path to nimbrel>. Exit code 77 when the X tools are missing.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xwd  # noqa: E402
+
+SKIP = 77
+ARROW_BLUE = (0, 0, 255)
+# The drawing area in dialog units, inside a dialog of 574 x 359 (x, y, right, bottom).
+STAGE_DU = (6, 46, 556, 343)
+DIALOG_DU = (574, 359)
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def start_xvfb():
+    for number in range(91, 140):
+        if os.path.exists("/tmp/.X11-unix/X%d" % number) or os.path.exists("/tmp/.X%d-lock" % number):
+            continue
+        server = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            if os.path.exists("/tmp/.X11-unix/X%d" % number):
+                return server, ":%d" % number
+            if server.poll() is not None:
+                break
+            time.sleep(0.05)
+        server.kill()
+        server.wait()
+    fail("could not start Xvfb")
+
+
+def run(args, env, timeout=10):
+    return subprocess.run(args, env=env, capture_output=True, text=True, timeout=timeout, check=True).stdout
+
+
+def window_geometry(window, env):
+    values = {}
+    for line in run(["xdotool", "getwindowgeometry", "--shell", window], env).splitlines():
+        key, _, value = line.partition("=")
+        values[key] = int(value) if value.isdigit() else value
+    return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
+
+
+def stage_box(geometry):
+    """The drawing area on the screen, a few pixels inside its edge. The window's width and height
+    include the scroll bars, which the margin absorbs."""
+    x, y, width, height = geometry
+    margin = 24
+    sx = width / DIALOG_DU[0]
+    sy = height / DIALOG_DU[1]
+    return (int(x + STAGE_DU[0] * sx) + 4, int(y + STAGE_DU[1] * sy) + 4,
+            int(x + STAGE_DU[2] * sx) - margin, int(y + STAGE_DU[3] * sy) - margin)
+
+
+def analyse(path, box):
+    image = xwd.read(path)
+    left, top, right, bottom = box
+    blue = 0
+    colours = {}
+    for row in image.pixels[top:bottom]:
+        for pixel in row[left:right]:
+            if pixel == ARROW_BLUE:
+                blue += 1
+            elif max(pixel) - min(pixel) > 40:
+                colours[pixel] = colours.get(pixel, 0) + 1
+    discs = sorted(c for c, n in colours.items() if n >= 20)
+    return image, blue, discs
+
+
+def screenshot(env, directory, name):
+    path = os.path.join(directory, name)
+    run(["xwd", "-root", "-silent", "-out", path], env)
+    return path
+
+
+def main():
+    if len(sys.argv) != 2:
+        fail("usage: desktop_test.py <nimbrel>")
+    program = sys.argv[1]
+    for tool in ("Xvfb", "xdotool", "xwd"):
+        if shutil.which(tool) is None:
+            print("SKIP: %s is not installed" % tool)
+            return SKIP
+
+    work = tempfile.mkdtemp(prefix="nimbrel-e2e-")
+    home = os.path.join(work, "home")
+    os.mkdir(home)
+    server, display = start_xvfb()
+    app = None
+    try:
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": display, "HOME": home,
+               "XDG_RUNTIME_DIR": work}
+        # Qt would read these as its own options and draw nowhere: the program must ignore them.
+        app = subprocess.Popen([program, "-platform", "offscreen", "--help"], env=env,
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        try:
+            window = run(["xdotool", "search", "--sync", "--name", "^physics simulation$"], env,
+                         timeout=15).split()[0]
+        except subprocess.TimeoutExpired:
+            fail("no window named 'physics simulation' appeared")
+        geometry = window_geometry(window, env)
+        box = stage_box(geometry)
+        print("window %s at %s, drawing area analysed in %s" % (window, geometry, box))
+
+        time.sleep(0.3)
+        _, blue_before, discs_before = analyse(screenshot(env, work, "before.xwd"), box)
+        if blue_before or discs_before:
+            fail("the drawing area shows discs before OK: %d blue pixels, colours %s"
+                 % (blue_before, discs_before[:5]))
+
+        run(["xdotool", "windowfocus", "--sync", window], env)
+        run(["xdotool", "key", "--clearmodifiers", "Return"], env)
+        time.sleep(1.0)
+        image, blue, discs = analyse(screenshot(env, work, "after.xwd"), box)
+        print("after Enter: %d arrow pixels, %d disc colours" % (blue, len(discs)))
+        if blue < 10:
+            image.write_png(os.path.join(work, "after.png"))
+            fail("no blue arrows in the drawing area (screenshot: %s/after.png)" % work)
+        if len(discs) < 3:
+            image.write_png(os.path.join(work, "after.png"))
+            fail("fewer than three disc colours in the drawing area: %s (screenshot: %s/after.png)"
+                 % (discs, work))
+
+        run(["xdotool", "key", "--clearmodifiers", "Escape"], env)
+        try:
+            code = app.wait(timeout=1.0)
+        except subprocess.TimeoutExpired:
+            fail("the program was still running 1 s after Escape")
+        _, errors = app.communicate()
+        if code != 0:
+            fail("the program ended with %d: %s" % (code, errors))
+        written = [os.path.join(root, name) for root, _, names in os.walk(home) for name in names]
+        if written:
+            fail("the program wrote files: %s" % written)
+        print("PASS")
+        shutil.rmtree(work, ignore_errors=True)
+        return 0
+    finally:
+        if app is not None and app.poll() is None:
+            app.kill()
+            app.wait()
+        server.terminate()
+        server.wait()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
