@@ -113,6 +113,7 @@ INT_PTR CDialog::DoModal() {
 }
 
 BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
+    ::InitCommonControls();  // the trackbar's class
     m_nIDTemplate = nIDTemplate;
     m_pParentWnd = pParentWnd;
     return CreateFromTemplate(pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr) != nullptr;
