@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Figures of the desktop program on a virtual X server (not a test: nothing is asserted).
+
+  figures.py [--build DIR] [--seconds 30] [--runs 10]
+
+- tick interval: 200 ticks of a 100 ms window timer on the real Qt event loop (tick_interval);
+- CPU and memory: the built program with the experiment running for --seconds, from
+  /proc/<pid>/stat (utime + stime) and VmHWM in /proc/<pid>/status;
+- start-up: time from exec to the window being mapped, against bare_dialog (the same window
+  and controls on plain Qt), median of --runs starts each.
+Needs Xvfb and xdotool; the build directory must have nimbrel, tick_interval and bare_dialog.
+"""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+
+def start_xvfb():
+    for number in range(141, 190):
+        if os.path.exists("/tmp/.X11-unix/X%d" % number) or os.path.exists("/tmp/.X%d-lock" % number):
+            continue
+        server = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            if os.path.exists("/tmp/.X11-unix/X%d" % number):
+                return server, ":%d" % number
+            time.sleep(0.05)
+        server.kill()
+        server.wait()
+    sys.exit("could not start Xvfb")
+
+
+def find_window(title, env, timeout=15.0):
+    """Polls every 5 ms for a mapped window of that title; returns its id."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title], env=env,
+                             capture_output=True, text=True).stdout.split()
+        if out:
+            return out[0]
+        time.sleep(0.005)
+    raise RuntimeError("no window " + title)
+
+
+def key(window, name, env):
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], env=env, check=True)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", name], env=env, check=True)
+
+
+def end(process, window, env):
+    key(window, "Escape", env)
+    try:
+        process.wait(timeout=3)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def cpu_seconds(pid):
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def status_kb(pid, field):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith(field + ":"):
+                return int(line.split()[1])
+    return 0
+
+
+def startup(binary, title, env, runs):
+    times = []
+    for _ in range(runs):
+        started = time.monotonic()
+        process = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        window = find_window(title, env)
+        times.append(time.monotonic() - started)
+        end(process, window, env)
+    return times
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", default=os.path.join(os.path.dirname(__file__), "..", "..", "build-qt"))
+    parser.add_argument("--seconds", type=float, default=30.0)
+    parser.add_argument("--runs", type=int, default=10)
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    nimbrel = os.path.join(build, "app", "nimbrel")
+    server, display = start_xvfb()
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": display,
+           "HOME": os.environ.get("HOME", "/tmp"), "XDG_RUNTIME_DIR": os.environ.get("XDG_RUNTIME_DIR", "/tmp")}
+    try:
+        print("== tick interval (200 ticks of 100 ms)")
+        sys.stdout.flush()
+        subprocess.run([os.path.join(build, "measure", "tick_interval"), "200"], env=env, check=True)
+
+        print("== CPU and memory, experiment running for %.0f s" % args.seconds)
+        process = subprocess.Popen([nimbrel], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        window = find_window("physics simulation", env)
+        time.sleep(1.0)
+        idle_start, idle_t = cpu_seconds(process.pid), time.monotonic()
+        time.sleep(5.0)
+        idle = (cpu_seconds(process.pid) - idle_start) / (time.monotonic() - idle_t)
+        key(window, "Return", env)
+        busy_start, busy_t = cpu_seconds(process.pid), time.monotonic()
+        time.sleep(args.seconds)
+        busy = (cpu_seconds(process.pid) - busy_start) / (time.monotonic() - busy_t)
+        print("CPU idle (dialog open, 5 s): %.2f %%" % (100 * idle))
+        print("CPU running: %.2f %% of one core" % (100 * busy))
+        print("peak RSS (VmHWM): %d kB, RSS now: %d kB" % (status_kb(process.pid, "VmHWM"),
+                                                           status_kb(process.pid, "VmRSS")))
+        end(process, window, env)
+
+        print("== start-up, exec to window mapped, median of %d" % args.runs)
+        ours = startup(nimbrel, "physics simulation", env, args.runs)
+        bare = startup(os.path.join(build, "measure", "bare_dialog"), "bare dialog", env, args.runs)
+        print("nimbrel: median %.1f ms (min %.1f, max %.1f)" % (1000 * statistics.median(ours), 1000 * min(ours),
+                                                                1000 * max(ours)))
+        print("bare Qt dialog: median %.1f ms (min %.1f, max %.1f)" % (1000 * statistics.median(bare),
+                                                                       1000 * min(bare), 1000 * max(bare)))
+        print("ratio: %.2f" % (statistics.median(ours) / statistics.median(bare)))
+    finally:
+        server.terminate()
+        server.wait()
+
+
+if __name__ == "__main__":
+    main()
