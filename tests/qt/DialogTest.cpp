@@ -41,7 +41,7 @@ int CountPixels(const gdi::Surface& surface, const RECT& box, std::uint32_t argb
     return count;
 }
 
-TEST(QtDialog, OpensWithFocusOnOkAndTheTrackbarAtZero) {
+TEST(QtDialog, OpensWithFocusOnOkAndLeavesKeysToTheDialogManager) {
     QtProgram program;
     HWND dialog = nullptr;
     program
@@ -71,8 +71,34 @@ TEST(QtDialog, OpensWithFocusOnOkAndTheTrackbarAtZero) {
             EXPECT_EQ(slider->maximum(), 100);
             EXPECT_EQ(slider->value(), 0);
         })
-        // Tab is the dialog manager's: the focus goes to Cancel, not where Qt would put it.
+        // A click on the trackbar's groove pages it and gives it the focus; the arrow key
+        // then moves it through the window layer, which the slider follows.
+        .Then([&] {
+            QWidget* slider = program.Control(IDC_WIND_SLIDER);
+            QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 3, slider->height() / 2));
+        })
+        .Then([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right); })
+        .Then([&] {
+            HWND trackbar = GetDlgItem(dialog, IDC_WIND_SLIDER);
+            auto* slider = qobject_cast<QSlider*>(program.Control(IDC_WIND_SLIDER));
+            EXPECT_EQ(GetFocus(), trackbar);
+            EXPECT_GT(slider->value(), 1);
+            EXPECT_EQ(SendMessageW(trackbar, TBM_GETPOS, 0, 0), slider->value());
+        })
+        // Minimised and restored by the desktop: the window layer follows.
+        .Then([&] { program.Frame()->showMinimized(); })
+        .Then([&] {
+            EXPECT_TRUE(IsIconic(dialog));
+            program.Frame()->showNormal();
+        })
+        .Then([&] { EXPECT_FALSE(IsIconic(dialog)); })
+        // Tab is the dialog manager's: from the trackbar, the last tab stop, round to OK
+        // and on to Cancel, and Qt's focus goes along.
         .Then([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); })
+        .Then([&] {
+            EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDOK));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        })
         .Then([&] {
             EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDCANCEL));
             EXPECT_EQ(QApplication::focusWidget(), program.Control(IDCANCEL));
