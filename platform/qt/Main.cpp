@@ -13,10 +13,15 @@
 
 namespace {
 
+QtMessageHandler g_qtMessages = nullptr;
+
 // Qt ends the process when its platform plugin cannot start; say so in one line instead.
-void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type != QtFatalMsg)
+void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        if (g_qtMessages)
+            g_qtMessages(type, context, message);
         return;
+    }
     std::fprintf(stderr, "nimbrel: cannot open the display: %s; run it on a desktop, or under xvfb-run\n",
                  message.toLocal8Bit().constData());
     std::_Exit(1);
@@ -35,9 +40,9 @@ int main(int, char**) {
     static char programName[] = "nimbrel";
     static char* qtArgv[] = {programName, nullptr};
     static int qtArgc = 1;
-    const QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
+    g_qtMessages = qInstallMessageHandler(StartupMessages);
     QApplication application(qtArgc, qtArgv);
-    qInstallMessageHandler(previous);
+    qInstallMessageHandler(g_qtMessages);
     QApplication::setQuitOnLastWindowClosed(false);
 
     platform::SetBackend(std::make_unique<platform::qt::QtBackend>());
