@@ -43,6 +43,11 @@ int main(int, char**) {
     g_qtMessages = qInstallMessageHandler(StartupMessages);
     QApplication application(qtArgc, qtArgv);
     qInstallMessageHandler(g_qtMessages);
+    if (!QGuiApplication::primaryScreen()) {
+        std::fprintf(stderr, "nimbrel: the display (Qt platform %s) has no screen; run it on a desktop, or under "
+                             "xvfb-run\n", qPrintable(QGuiApplication::platformName()));
+        return 1;
+    }
     QApplication::setQuitOnLastWindowClosed(false);
 
     platform::SetBackend(std::make_unique<platform::qt::QtBackend>());
