@@ -55,6 +55,7 @@ def end(process, window, env):
     try:
         process.wait(timeout=3)
     except subprocess.TimeoutExpired:
+        print("(%d did not end on Escape; killed)" % process.pid)
         process.kill()
         process.wait()
 
@@ -77,8 +78,12 @@ def startup(binary, title, env, runs):
     times = []
     for _ in range(runs):
         started = time.monotonic()
-        process = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        window = find_window(title, env)
+        process = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        try:
+            window = find_window(title, env)
+        except RuntimeError:
+            process.kill()
+            sys.exit("%s showed no window; status %s, stderr: %s" % (binary, process.wait(), process.stderr.read()))
         times.append(time.monotonic() - started)
         end(process, window, env)
     return times
