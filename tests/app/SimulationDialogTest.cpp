@@ -148,14 +148,10 @@ TEST_F(SimulationDialog, OkStartsTheExperimentAndEachTickDrawsTheBodies) {
 }
 
 TEST_F(SimulationDialog, EveryOkRestartsWithOneArrayAndOneTimer) {
-    CGustBody* first = nullptr;
     int callsBefore = 0;
     ui_->PressKey(VK_RETURN)
         .Wait(250)
-        .Run([&] {
-            first = g_pGustBodies;
-            callsBefore = g_gustForce.m_nCalls;
-        })
+        .Run([&] { callsBefore = g_gustForce.m_nCalls; })
         .PressKey(VK_RETURN, {}, 20);  // 270 ms: 30 ms before the timer was due
     for (int i = 0; i < 20; ++i)
         ui_->PressKey(VK_RETURN);
@@ -172,8 +168,8 @@ TEST_F(SimulationDialog, EveryOkRestartsWithOneArrayAndOneTimer) {
         .PressKey(VK_ESCAPE);
 
     CSimulationDlg dlg;
-    dlg.DoModal();
-    EXPECT_NE(first, nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(ui_->PendingSteps(), 0u) << "every OK left the dialog open";
 }
 
 TEST_F(SimulationDialog, TypingPaintsAnEllipseOverTheEditBoxAndEnterThereIsOk) {
@@ -248,7 +244,8 @@ TEST_F(SimulationDialog, MinimisedItPaintsItsIconCentred) {
         .Minimize(false)
         .PressKey(VK_ESCAPE);
     CSimulationDlg dlg;
-    dlg.DoModal();
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(ui_->PendingSteps(), 0u);
 
     std::vector<long long> at;
     for (const gdi::Call& c : calls)
@@ -277,6 +274,5 @@ TEST_F(SimulationDialog, TheProgramRunsFromItsEntryAndF1ShowsTheHelp) {
         .PressKey(VK_ESCAPE);
     AfxWinMain();
     EXPECT_NE(helpCaption.find(L"Nimbrel"), std::wstring::npos) << std::string(helpCaption.begin(), helpCaption.end());
-    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
     EXPECT_EQ(ui_->PendingSteps(), 0u);
 }

@@ -212,3 +212,29 @@ TEST_F(DrawingArea, AnArrowErasedAlongAnotherDirectionStays) {
     wind.RedrawArrows(hwnd_);
     EXPECT_GT(Count(kBlue, 30, 30, 70, 70), 0);
 }
+
+TEST_F(DrawingArea, WindMovesItsArrowFromTheOldPositionToTheNew) {
+    // Unchanged direction: the arrow at the old position goes, one at the new appears.
+    // Changed direction: the old arrow is painted over along the new one, so it stays.
+    for (const bool turned : {false, true}) {
+        SCOPED_TRACE(turned);
+        RECT all{0, 0, kWidth, kHeight};
+        HDC dc = GetDC(hwnd_);
+        FillRect(dc, &all, g_hBackgroundBrush);
+        ReleaseDC(hwnd_, dc);
+
+        TestWind wind({1, 0});
+        CBody body;
+        body.m_vOldPosition = {40, 40};
+        body.m_vPosition = {40, 40};
+        wind.Draw(hwnd_, body);
+        ASSERT_GT(Count(kBlue, 30, 30, 70, 70), 0);
+
+        if (turned)
+            wind.m_vDirection = {0, 1};
+        body.m_vPosition = {130, 50};
+        wind.Draw(hwnd_, body);
+        EXPECT_EQ(Count(kBlue, 30, 30, 70, 70) > 0, turned);
+        EXPECT_GT(Count(kBlue, 120, 40, 160, 80), 0);
+    }
+}

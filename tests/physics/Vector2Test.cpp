@@ -24,11 +24,9 @@ TEST(Vector2, LengthAndNormalizeAreExact) {
 }
 
 TEST(Vector2, LengthRoundsTheSumOfSquaresToFloatFirst) {
-    // 16777217 is not a float; a sum kept in double would give a different root.
-    CVector2 v(4096.0f, 1.0f);
-    const float squares = static_cast<float>(4096.0 * 4096.0 + 1.0);
-    EXPECT_EQ(Bits(v.Length()), Bits(static_cast<float>(std::sqrt(static_cast<double>(squares)))));
-    EXPECT_EQ(Bits(v.Length()), Bits(4096.0f));
+    // 5462^2 + 3^2 is odd and above 2^24, so it is not a float: rounding it before the root
+    // gives 0x45AAB001, keeping it in double would give 0x45AAB002.
+    EXPECT_EQ(Bits(CVector2(5462.0f, 3.0f).Length()), 0x45AAB001u);
 }
 
 TEST(Vector2, NormalizeOfZeroStaysFinite) {

@@ -5,6 +5,10 @@
 #include "FloatBits.h"
 #include "physics/Body.h"
 #include "physics/GustForce.h"
+#include "platform/gdi/Gdi.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -48,11 +52,28 @@ TEST(WindForce, FormulaStepByStep) {
     }
 }
 
-TEST(WindForce, ColourPenAndBrushAreBlue) {
-    TestWind wind({1, 1}, 1.0f);
-    EXPECT_EQ(wind.m_crColor, 0xFF0000u);
-    EXPECT_NE(wind.m_hPen, nullptr);
-    EXPECT_NE(wind.m_hBrush, nullptr);
+TEST(WindForce, OwnsOneBluePenAndBrushAndDeletesBrushThenPen) {
+    gdi::StartRecording();
+    std::uintptr_t pen = 0, brush = 0;
+    {
+        TestWind wind({1, 1}, 1.0f);
+        EXPECT_EQ(wind.m_crColor, 0xFF0000u);
+        pen = reinterpret_cast<std::uintptr_t>(wind.m_hPen);
+        brush = reinterpret_cast<std::uintptr_t>(wind.m_hBrush);
+    }
+    std::vector<std::string> calls;
+    for (const gdi::Call& c : gdi::StopRecording()) {
+        if (c.op == "CreatePen")
+            calls.push_back("CreatePen " + std::to_string(c.args.at(0)) + " " + std::to_string(c.args.at(1)) + " " +
+                            std::to_string(c.args.at(2)));
+        else if (c.op == "CreateSolidBrush")
+            calls.push_back("CreateSolidBrush " + std::to_string(c.args.at(0)));
+        else if (c.op == "DeleteObject")
+            calls.push_back(c.object == brush ? "DeleteObject brush" : c.object == pen ? "DeleteObject pen" : "other");
+    }
+    const std::vector<std::string> expected = {"CreatePen 0 1 16711680", "CreateSolidBrush 16711680",
+                                               "DeleteObject brush", "DeleteObject pen"};
+    EXPECT_EQ(calls, expected);
 }
 
 TEST(GustForce, StartsAsTheDocumentedWind) {
