@@ -116,9 +116,11 @@ TEST(QtDialog, OpensWithFocusOnOkAndLeavesKeysToTheDialogManager) {
 TEST(QtDialog, TypingDrawsTheEllipseOverTheEditAndEnterThereStartsTheExperiment) {
     QtProgram program;
     QLineEdit* edit = nullptr;
+    HWND dialog = nullptr;
     program
         .Then([&] {
             std::srand(20261216);  // the same bodies on every run
+            dialog = program.Dialog();
             edit = qobject_cast<QLineEdit*>(program.Control(IDC_FORCE_EDIT));
             ASSERT_NE(edit, nullptr);
             ASSERT_TRUE(QTest::qWaitForWindowActive(program.Frame()));
@@ -148,7 +150,23 @@ TEST(QtDialog, TypingDrawsTheEllipseOverTheEditAndEnterThereStartsTheExperiment)
             EXPECT_EQ(shown.pixel(0, h / 2), kBlack);
             EXPECT_EQ(shown.pixel(w - 1, h / 2), kBlack);
         })
-        .Then([&] { QTest::keyClick(edit, Qt::Key_Return); })
+        // F1 is not the edit box's: it reaches the program, whose help opens above the dialog.
+        .Then([&] { QTest::keyClick(edit, Qt::Key_F1); })
+        .Then([&] {
+            HWND help = GetActiveWindow();
+            ASSERT_NE(help, dialog);
+            QWidget* helpFrame = program.Backend().WidgetOf(help);
+            ASSERT_NE(helpFrame, nullptr);
+            EXPECT_TRUE(helpFrame->isVisible());
+            EXPECT_FALSE(program.Backend().WidgetOf(dialog)->isEnabled());
+            QTest::keyClick(helpFrame, Qt::Key_Return);
+        })
+        .Then([&] {
+            EXPECT_EQ(GetActiveWindow(), dialog);
+            EXPECT_TRUE(program.Backend().WidgetOf(dialog)->isEnabled());
+            EXPECT_EQ(edit->text(), QStringLiteral("a"));
+            QTest::keyClick(edit, Qt::Key_Return);
+        })
         .Then([&] {
             EXPECT_NE(g_pGustBodies, nullptr) << "Enter in the edit box did not press OK";
             EXPECT_TRUE(IsWindow(program.Dialog()));
