@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/TickCount.h"
 #include "platform/gdi/Gdi.h"
@@ -81,6 +82,16 @@ void QtBackend::CreateNativeWindow(HWND hwnd, const NativeWindowInfo& info) {
     windows_.emplace(hwnd, native);
 }
 
+DialogFrame* QtBackend::OwnerFrameOf(const NativeWindowInfo& info) const {
+    if (const Native* owner = info.owner ? Find(info.owner) : nullptr)
+        return owner->frame;
+    // Not told: a window opened while one of ours is active belongs to it, as a message
+    // box belongs to the dialog it answers.
+    QWidget* active = QApplication::activeWindow();
+    const Native* owner = active ? Find(WindowOf(active)) : nullptr;
+    return owner ? owner->frame : nullptr;
+}
+
 void QtBackend::CreateTopLevel(HWND hwnd, const NativeWindowInfo& info, Native& native) {
     DialogFrame::Reports reports;
     reports.closeRequested = [this, hwnd] { relay_.CloseRequested(hwnd); };
@@ -93,14 +104,19 @@ void QtBackend::CreateTopLevel(HWND hwnd, const NativeWindowInfo& info, Native& 
     };
     auto* frame = new DialogFrame(info.surface, (info.style & WS_VSCROLL) != 0, (info.style & WS_HSCROLL) != 0,
                                   std::move(reports));
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    // Owned windows of a topmost window are topmost too; otherwise a message box would
+    // open behind the dialog it belongs to. The desktop keeps an owned window (a dialog
+    // type window, which is the kind Qt marks transient) above its owner and gives it no
+    // task-bar entry of its own, as the platform does.
+    DialogFrame* owner = OwnerFrameOf(info);
+    Qt::WindowFlags flags = (owner ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (info.style & WS_SYSMENU)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (info.style & WS_MINIMIZEBOX)
         flags |= Qt::WindowMinimizeButtonHint;
     if (info.style & WS_MAXIMIZEBOX)
         flags |= Qt::WindowMaximizeButtonHint;
-    if (info.exStyle & WS_EX_TOPMOST)
+    if ((info.exStyle & WS_EX_TOPMOST) || (owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint)))
         flags |= Qt::WindowStaysOnTopHint;
     frame->setWindowFlags(flags);
     frame->setWindowTitle(ToQString(info.text));
@@ -111,6 +127,7 @@ void QtBackend::CreateTopLevel(HWND hwnd, const NativeWindowInfo& info, Native& 
 
     native.widget = frame;
     native.frame = frame;
+    native.owner = owner;
     native.view = frame->Client();
     native.childArea = frame->Client();
     Register(frame, hwnd);
@@ -241,6 +258,12 @@ void QtBackend::ShowWindow(HWND hwnd, NativeShow show) {
     case NativeShow::Minimized: frame->showMinimized(); break;
     case NativeShow::Maximized: frame->showMaximized(); break;
     case NativeShow::Normal:
+        // Not a QWidget parent: disabling the owner (a modal box is up) must not disable the box.
+        // Set before mapping, when the desktop reads it.
+        if (native->owner && native->owner->windowHandle()) {
+            frame->winId();
+            frame->windowHandle()->setTransientParent(native->owner->windowHandle());
+        }
         frame->showNormal();
         // Qt's offscreen platform has no stacking order to raise in.
         if (QGuiApplication::platformName() != QLatin1String("offscreen"))

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include <QFont>
+#include <QPointer>
 
 #include "platform/qt/InputRelay.h"
 #include "platform/user/Backend.h"
@@ -60,6 +61,7 @@ private:
         NativeKind kind = NativeKind::Custom;
         QWidget* widget = nullptr;      // owned by its parent widget, or by us when top-level
         DialogFrame* frame = nullptr;   // top-level windows only
+        QPointer<DialogFrame> owner;    // the frame it stays above, if any
         SurfaceView* view = nullptr;    // shows the surface
         QWidget* childArea = nullptr;   // where child windows go
         const IconGroup* bigIcon = nullptr;
@@ -69,6 +71,7 @@ private:
 
     Native* Find(HWND hwnd);
     const Native* Find(HWND hwnd) const;
+    DialogFrame* OwnerFrameOf(const NativeWindowInfo& info) const;
     void CreateTopLevel(HWND hwnd, const NativeWindowInfo& info, Native& native);
     void CreateChild(HWND hwnd, const NativeWindowInfo& info, Native& native, QWidget* parent);
     void Register(QWidget* widget, HWND hwnd);

@@ -38,6 +38,9 @@ struct NativeWindowInfo {
     // top-level window's client rectangle on the screen (no frame: the desktop adds it).
     RECT rect{};
     HWND parent = nullptr;  // created natively before its children
+    // The owner of a top-level window (a message box's dialog), null when it has none or
+    // the layer does not say: the desktop keeps an owned window above its owner.
+    HWND owner = nullptr;
     int id = 0;             // control id of a child
     // The window's pixels, owned by the window layer, valid until DestroyNativeWindow and
     // kept at the client size. An opaque surface is the window's content (a dialog's

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "QtProgram.h"
@@ -158,7 +159,13 @@ TEST(QtDialog, TypingDrawsTheEllipseOverTheEditAndEnterThereStartsTheExperiment)
             QWidget* helpFrame = program.Backend().WidgetOf(help);
             ASSERT_NE(helpFrame, nullptr);
             EXPECT_TRUE(helpFrame->isVisible());
-            EXPECT_FALSE(program.Backend().WidgetOf(dialog)->isEnabled());
+            // Above its owner, the topmost dialog, which it disables while it is up.
+            QWidget* dialogFrame = program.Backend().WidgetOf(dialog);
+            EXPECT_TRUE(helpFrame->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+            ASSERT_NE(helpFrame->windowHandle(), nullptr);
+            EXPECT_EQ(helpFrame->windowHandle()->transientParent(), dialogFrame->windowHandle());
+            EXPECT_FALSE(dialogFrame->isEnabled());
+            EXPECT_TRUE(helpFrame->isEnabled());
             QTest::keyClick(helpFrame, Qt::Key_Return);
         })
         .Then([&] {
