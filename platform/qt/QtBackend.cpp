@@ -107,9 +107,10 @@ void QtBackend::CreateTopLevel(HWND hwnd, const NativeWindowInfo& info, Native& 
     // Owned windows of a topmost window are topmost too; otherwise a message box would
     // open behind the dialog it belongs to. The desktop keeps an owned window (a dialog
     // type window, which is the kind Qt marks transient) above its owner and gives it no
-    // task-bar entry of its own, as the platform does.
+    // task-bar entry of its own, as the platform does, unless WS_EX_APPWINDOW asks for one.
     DialogFrame* owner = OwnerFrameOf(info);
-    Qt::WindowFlags flags = (owner ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    const bool ownedDialog = owner && !(info.exStyle & WS_EX_APPWINDOW);
+    Qt::WindowFlags flags = (ownedDialog ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (info.style & WS_SYSMENU)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (info.style & WS_MINIMIZEBOX)
