@@ -19,6 +19,7 @@ NativeWindowInfo NativeInfoOf(const Window& w) {
     info.exStyle = w.exStyle;
     info.rect = w.rect;
     info.parent = w.parent;
+    info.owner = w.owner;
     info.id = w.id;
     info.surface = w.surface.get();
     info.overlay = w.overlay;

@@ -33,6 +33,8 @@ BOOL IsDialogEnded(HWND dialog, INT_PTR* result) {
 INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, const DialogTemplate* dialogTemplate, HWND parent,
                                 DLGPROC proc, LPARAM initParam) {
     HWND owner = parent ? TopLevelOf(parent) : nullptr;
+    // The owner gets its focus back when the dialog ends, as when the platform activates it again.
+    HWND focusBefore = GetFocus();
     const bool disableOwner = owner && IsWindowEnabled(owner);
     if (disableOwner)
         EnableWindow(owner, FALSE);
@@ -60,5 +62,7 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, const DialogTemplate* dialog
     if (disableOwner && IsWindow(owner))
         EnableWindow(owner, TRUE);
     DestroyWindow(dialog);
+    if (owner && IsWindow(focusBefore) && !GetFocus())
+        SetFocus(focusBefore);
     return result;
 }

@@ -269,6 +269,7 @@ TEST_F(SimulationDialog, TheProgramRunsFromItsEntryAndF1ShowsTheHelp) {
         .PressKey(VK_RETURN)  // closes the help, and starts nothing
         .Run([&] {
             EXPECT_EQ(g_pGustBodies, nullptr);
+            EXPECT_EQ(GetFocus(), GetDlgItem(Dialog(), IDOK)) << "the focus is back where it was";
             EXPECT_NE(theApp.m_pMainWnd, nullptr);
         })
         .PressKey(VK_ESCAPE);
