@@ -1,7 +1,7 @@
 # Sourced by the build and test scripts: installs the Debian packages they need.
 # Not root: print the exact install line and stop.
 NIMBREL_PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
-                  xvfb xauth xdotool x11-apps)
+                  xvfb xauth xdotool x11-apps python3)
 
 nimbrel_ensure_packages() {
     local missing=()
