@@ -17,21 +17,8 @@ import subprocess
 import sys
 import time
 
-
-def start_xvfb():
-    for number in range(141, 190):
-        if os.path.exists("/tmp/.X11-unix/X%d" % number) or os.path.exists("/tmp/.X%d-lock" % number):
-            continue
-        # -noreset: between clients the server would otherwise reset and refuse connections.
-        server = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                                   "-noreset"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            if os.path.exists("/tmp/.X11-unix/X%d" % number):
-                return server, ":%d" % number
-            time.sleep(0.05)
-        server.kill()
-        server.wait()
-    sys.exit("could not start Xvfb")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "e2e"))
+from xvfb import start_xvfb  # noqa: E402
 
 
 def find_window(title, env, timeout=15.0):
@@ -98,7 +85,7 @@ def main():
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     nimbrel = os.path.join(build, "app", "nimbrel")
-    server, display = start_xvfb()
+    server, display = start_xvfb(141, 190)
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": display,
            "HOME": os.environ.get("HOME", "/tmp"), "XDG_RUNTIME_DIR": os.environ.get("XDG_RUNTIME_DIR", "/tmp")}
     try:

@@ -17,6 +17,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xwd  # noqa: E402
+from xvfb import start_xvfb  # noqa: E402
 
 SKIP = 77
 ARROW_BLUE = (0, 0, 255)
@@ -28,24 +29,6 @@ DIALOG_DU = (574, 359)
 def fail(message):
     print("FAIL: " + message, file=sys.stderr)
     sys.exit(1)
-
-
-def start_xvfb():
-    for number in range(91, 140):
-        if os.path.exists("/tmp/.X11-unix/X%d" % number) or os.path.exists("/tmp/.X%d-lock" % number):
-            continue
-        # -noreset: between clients the server would otherwise reset and refuse connections.
-        server = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                                   "-noreset"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            if os.path.exists("/tmp/.X11-unix/X%d" % number):
-                return server, ":%d" % number
-            if server.poll() is not None:
-                break
-            time.sleep(0.05)
-        server.kill()
-        server.wait()
-    fail("could not start Xvfb")
 
 
 def run(args, env, timeout=10):
@@ -104,7 +87,7 @@ def main():
     work = tempfile.mkdtemp(prefix="nimbrel-e2e-")
     home = os.path.join(work, "home")
     os.mkdir(home)
-    server, display = start_xvfb()
+    server, display = start_xvfb(91, 140)
     app = None
     try:
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": display, "HOME": home,
