@@ -9,5 +9,5 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNIMBREL_BUILD_BENCHMARKS
 cmake --build build -j "$(nproc)" --target tick_bench gdi_bench
 for b in tick_bench gdi_bench; do
     build/bench/$b --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
-        --benchmark_filter='.*' 2>/dev/null | grep -E 'median|^BM_|Benchmark' || true
+        --benchmark_filter='.*' 2>/dev/null | grep -E '_median|^Benchmark' || true
 done
