@@ -46,13 +46,8 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KILLFOCUS:
         w->spacePressed = false;
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        RepaintOverlay(hwnd);
-        return 0;
     default:
-        return DefWindowProcW(hwnd, message, wParam, lParam);
+        return NativeControlDefault(hwnd, message, wParam, lParam);
     }
 }
 

@@ -35,13 +35,8 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         w->editedTexts.pop_front();
         Changed(hwnd);
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        RepaintOverlay(hwnd);
-        return 0;
     default:
-        return DefWindowProcW(hwnd, message, wParam, lParam);
+        return NativeControlDefault(hwnd, message, wParam, lParam);
     }
 }
 

@@ -76,13 +76,8 @@ LRESULT TrackbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        RepaintOverlay(hwnd);
-        return 0;
     default:
-        return DefWindowProcW(hwnd, message, wParam, lParam);
+        return NativeControlDefault(hwnd, message, wParam, lParam);
     }
 }
 
