@@ -1,93 +1,120 @@
 // Slots addressed by handles that carry a generation, so that a handle kept after its
 // object was freed is rejected instead of reaching whatever took the slot next.
-// Value layout: bits 0-19 slot index + 1 (never 0, so 0 stays the null handle),
-// bits 20-31 generation.
+//
+// Handles are pointer-sized. Value layout: bits 0-31 slot index + 1 (never 0, so 0 stays
+// the null handle), bits 32 and up the slot's generation. A slot whose generation would
+// come round again is retired for good: no handle value is ever handed out twice, however
+// long the process runs. At 400 create/delete cycles a second on one slot a 32-bit
+// generation lasts four months before that slot is retired.
+//
+// A table holds at most `capacity` live objects; beyond it Add fails with 0 and the live
+// objects keep their handles, as a per-process handle quota does.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace platform {
 
-template <typename T>
-class HandleTable {
-public:
-    static constexpr std::uint32_t kIndexBits = 20;
-    static constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
+using HandleValue = std::uint64_t;
 
-    // Stores the object and returns its handle value (never 0).
-    std::uint32_t Add(std::unique_ptr<T> object) {
-        std::uint32_t index;
+template <typename T, unsigned GenerationBits = 32>
+class HandleTable {
+    static_assert(GenerationBits >= 1 && GenerationBits <= 32);
+
+public:
+    static constexpr unsigned kIndexBits = 32;
+    static constexpr HandleValue kIndexMask = (HandleValue{1} << kIndexBits) - 1;
+    static constexpr std::uint64_t kLastGeneration = (std::uint64_t{1} << GenerationBits) - 1;
+
+    explicit HandleTable(std::size_t capacity = kIndexMask) : capacity_(capacity) {}
+
+    // Stores the object and returns its handle value, or 0 when the table is full.
+    HandleValue Add(std::unique_ptr<T> object) {
+        if (live_ >= capacity_)
+            return 0;
+        std::size_t index;
         if (!free_.empty()) {
             index = free_.back();
             free_.pop_back();
         } else {
-            index = static_cast<std::uint32_t>(slots_.size());
+            if (slots_.size() >= kIndexMask)
+                return 0;
+            index = slots_.size();
             slots_.emplace_back();
         }
         Slot& slot = slots_[index];
         slot.object = std::move(object);
         ++live_;
-        return ((slot.generation & 0xFFFu) << kIndexBits) | (index + 1);
+        return ValueOf(index, slot.generation);
     }
 
     // The object of a live handle, or null for 0, a stale or a foreign value.
-    T* Find(std::uint32_t value) const {
+    T* Find(HandleValue value) const {
         const Slot* slot = SlotOf(value);
         return slot ? slot->object.get() : nullptr;
     }
 
-    // Frees the object; the handle and every copy of it become stale.
-    std::unique_ptr<T> Remove(std::uint32_t value) {
+    // Frees the object; the handle and every copy of it become stale for good.
+    std::unique_ptr<T> Remove(HandleValue value) {
         Slot* slot = const_cast<Slot*>(SlotOf(value));
         if (!slot)
             return nullptr;
         std::unique_ptr<T> object = std::move(slot->object);
-        slot->generation = (slot->generation + 1) & 0xFFFu;
-        free_.push_back((value & kIndexMask) - 1);
         --live_;
+        if (slot->generation < kLastGeneration) {
+            ++slot->generation;
+            free_.push_back(std::size_t(value & kIndexMask) - 1);
+        }
         return object;
     }
 
     std::size_t Live() const { return live_; }
+    std::size_t Capacity() const { return capacity_; }
 
     template <typename F>
     void ForEach(F&& f) const {
         for (std::size_t i = 0; i < slots_.size(); ++i)
             if (slots_[i].object)
-                f(((slots_[i].generation & 0xFFFu) << kIndexBits) | std::uint32_t(i + 1), *slots_[i].object);
+                f(ValueOf(i, slots_[i].generation), *slots_[i].object);
     }
 
 private:
     struct Slot {
         std::unique_ptr<T> object;
-        std::uint32_t generation = 1;
+        std::uint64_t generation = 1;  // never 0: no handle is a small integer such as HWND_BOTTOM
     };
 
-    const Slot* SlotOf(std::uint32_t value) const {
-        std::uint32_t index = value & kIndexMask;
+    static HandleValue ValueOf(std::size_t index, std::uint64_t generation) {
+        return (generation << kIndexBits) | HandleValue(index + 1);
+    }
+
+    const Slot* SlotOf(HandleValue value) const {
+        const HandleValue index = value & kIndexMask;
         if (index == 0 || index > slots_.size())
             return nullptr;
-        const Slot& slot = slots_[index - 1];
-        if (!slot.object || (value >> kIndexBits) != (slot.generation & 0xFFFu))
+        const Slot& slot = slots_[std::size_t(index - 1)];
+        if (!slot.object || (value >> kIndexBits) != slot.generation)
             return nullptr;
         return &slot;
     }
 
     std::vector<Slot> slots_;
-    std::vector<std::uint32_t> free_;
+    std::vector<std::size_t> free_;
     std::size_t live_ = 0;
+    std::size_t capacity_;
 };
 
 template <typename H>
-H ToHandle(std::uint32_t value) {
+H ToHandle(HandleValue value) {
     return reinterpret_cast<H>(static_cast<std::uintptr_t>(value));
 }
 
 template <typename H>
-std::uint32_t FromHandle(H handle) {
-    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(handle));
+HandleValue FromHandle(H handle) {
+    return static_cast<HandleValue>(reinterpret_cast<std::uintptr_t>(handle));
 }
 
 }  // namespace platform

@@ -16,7 +16,7 @@ platform::HandleTable<DeviceContext>& Table() {
     return table;
 }
 
-void Select(std::uint32_t& slot, std::uint32_t value) {
+void Select(platform::HandleValue& slot, platform::HandleValue value) {
     if (GdiObject* old = FindObject(slot))
         --old->selections;
     slot = value;
@@ -38,7 +38,7 @@ using detail::FindObject;
 using detail::GdiObject;
 
 HDC CreateSurfaceDC(Surface* surface) {
-    if (!surface)
+    if (!surface || !detail::GdiQuotaLeft())
         return nullptr;
     auto dc = std::make_unique<DeviceContext>();
     dc->surface = surface;
@@ -51,7 +51,7 @@ BOOL DeleteSurfaceDC(HDC handle) {
     DeviceContext* dc = detail::FindDC(handle);
     if (!dc)
         return FALSE;
-    for (std::uint32_t* slot : {&dc->pen, &dc->brush}) {
+    for (platform::HandleValue* slot : {&dc->pen, &dc->brush}) {
         const GdiObject* object = FindObject(*slot);
         if (object && !object->stock)
             platform::ReportContractBreak(
@@ -76,12 +76,12 @@ LiveCounts CountLive() { return LiveCounts{detail::LivePens(), detail::LiveBrush
 HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
     gdi::detail::Note("SelectObject", handle, object, {});
     gdi::detail::DeviceContext* dc = gdi::detail::FindDC(handle);
-    const std::uint32_t value = gdi::detail::HandleValue(object);
+    const platform::HandleValue value = gdi::detail::HandleValue(object);
     const gdi::detail::GdiObject* selected = gdi::detail::FindObject(value);
     if (!dc || !selected)
         return nullptr;
-    std::uint32_t& slot = selected->kind == gdi::detail::ObjectKind::Pen ? dc->pen : dc->brush;
-    const std::uint32_t previous = slot;
+    platform::HandleValue& slot = selected->kind == gdi::detail::ObjectKind::Pen ? dc->pen : dc->brush;
+    const platform::HandleValue previous = slot;
     gdi::detail::Select(slot, value);
     return gdi::detail::ObjectHandle(previous);
 }

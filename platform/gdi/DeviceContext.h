@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/HandleTable.h"
 #include "platform/WinTypes.h"
 #include "platform/gdi/Gdi.h"
 
@@ -12,8 +13,8 @@ namespace gdi::detail {
 
 struct DeviceContext {
     Surface* surface = nullptr;
-    std::uint32_t pen = 0;    // handle values in the object table
-    std::uint32_t brush = 0;
+    platform::HandleValue pen = 0;  // handle values in the object table
+    platform::HandleValue brush = 0;
     POINT position{};
 };
 

@@ -13,7 +13,7 @@ using gdi::Ink;
 using gdi::detail::DeviceContext;
 using gdi::detail::Note;
 
-Ink InkOf(std::uint32_t value) {
+Ink InkOf(platform::HandleValue value) {
     const gdi::detail::GdiObject* object = gdi::detail::FindObject(value);
     if (!object || object->null)
         return {};

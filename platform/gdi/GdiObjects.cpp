@@ -6,6 +6,7 @@
 
 #include "platform/ContractCheck.h"
 #include "platform/HandleTable.h"
+#include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Recorder.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 struct ObjectStore {
     platform::HandleTable<GdiObject> table;
-    std::array<std::uint32_t, NULL_PEN + 1> stock{};  // created on first use
+    std::array<platform::HandleValue, NULL_PEN + 1> stock{};  // created on first use
     std::size_t pens = 0;
     std::size_t brushes = 0;
 };
@@ -24,18 +25,21 @@ ObjectStore& Store() {
     return store;
 }
 
-std::uint32_t Add(ObjectKind kind, COLORREF color, bool stock, bool null) {
+platform::HandleValue Add(ObjectKind kind, COLORREF color, bool stock, bool null) {
+    if (!stock && !GdiQuotaLeft())
+        return 0;
     auto object = std::make_unique<GdiObject>();
     object->kind = kind;
     object->stock = stock;
     object->null = null;
     object->argb = ToArgb(color);
-    if (!stock)
+    const platform::HandleValue value = Store().table.Add(std::move(object));
+    if (value != 0 && !stock)
         ++(kind == ObjectKind::Pen ? Store().pens : Store().brushes);
-    return Store().table.Add(std::move(object));
+    return value;
 }
 
-std::uint32_t MakeStock(int which) {
+platform::HandleValue MakeStock(int which) {
     switch (which) {
     case WHITE_BRUSH: return Add(ObjectKind::Brush, RGB(255, 255, 255), true, false);
     case LTGRAY_BRUSH: return Add(ObjectKind::Brush, RGB(192, 192, 192), true, false);
@@ -52,12 +56,12 @@ std::uint32_t MakeStock(int which) {
 
 }  // namespace
 
-GdiObject* FindObject(std::uint32_t value) { return Store().table.Find(value); }
+GdiObject* FindObject(platform::HandleValue value) { return Store().table.Find(value); }
 
-std::uint32_t StockValue(int which) {
+platform::HandleValue StockValue(int which) {
     if (which < 0 || which > NULL_PEN)
         return 0;
-    std::uint32_t& slot = Store().stock[std::size_t(which)];
+    platform::HandleValue& slot = Store().stock[std::size_t(which)];
     if (slot == 0)
         slot = MakeStock(which);
     return slot;
@@ -65,6 +69,7 @@ std::uint32_t StockValue(int which) {
 
 std::size_t LivePens() { return Store().pens; }
 std::size_t LiveBrushes() { return Store().brushes; }
+bool GdiQuotaLeft() { return Store().pens + Store().brushes + LiveDCs() < kGdiObjectQuota; }
 
 }  // namespace gdi::detail
 
@@ -72,7 +77,7 @@ using gdi::detail::Note;
 using gdi::detail::ObjectHandle;
 
 HBRUSH CreateSolidBrush(COLORREF color) {
-    const std::uint32_t value = gdi::detail::Add(gdi::detail::ObjectKind::Brush, color, false, false);
+    const platform::HandleValue value = gdi::detail::Add(gdi::detail::ObjectKind::Brush, color, false, false);
     const auto brush = static_cast<HBRUSH>(ObjectHandle(value));
     Note("CreateSolidBrush", nullptr, brush, {static_cast<long long>(color)});
     return brush;
@@ -94,7 +99,7 @@ HGDIOBJ GetStockObject(int which) {
 
 BOOL DeleteObject(HGDIOBJ handle) {
     Note("DeleteObject", nullptr, handle, {});
-    const std::uint32_t value = gdi::detail::HandleValue(handle);
+    const platform::HandleValue value = gdi::detail::HandleValue(handle);
     gdi::detail::GdiObject* object = gdi::detail::FindObject(value);
     if (!object || object->stock)
         return FALSE;

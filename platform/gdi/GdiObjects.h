@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/HandleTable.h"
 #include "platform/WinTypes.h"
 
 namespace gdi::detail {
@@ -19,22 +20,21 @@ struct GdiObject {
     int selections = 0;       // number of DCs it is selected into
 };
 
-// Handle values are 32-bit; a pointer that does not fit is no handle of ours.
-inline std::uint32_t HandleValue(const void* handle) {
-    auto v = reinterpret_cast<std::uintptr_t>(handle);
-    return v > 0xFFFFFFFFu ? 0u : static_cast<std::uint32_t>(v);
-}
-inline HGDIOBJ ObjectHandle(std::uint32_t value) {
-    return reinterpret_cast<HGDIOBJ>(static_cast<std::uintptr_t>(value));
-}
+inline platform::HandleValue HandleValue(const void* handle) { return platform::FromHandle(handle); }
+inline HGDIOBJ ObjectHandle(platform::HandleValue value) { return platform::ToHandle<HGDIOBJ>(value); }
 
 // Null for 0, a stale or a foreign value.
-GdiObject* FindObject(std::uint32_t value);
+GdiObject* FindObject(platform::HandleValue value);
 // The handle value of a stock object (made on first use), 0 for an unknown id.
-std::uint32_t StockValue(int which);
+platform::HandleValue StockValue(int which);
 
 // Created and not yet deleted; stock objects are not counted.
 std::size_t LivePens();
 std::size_t LiveBrushes();
+
+// The per-process quota of live GDI objects: created pens, brushes and DCs together.
+// Stock objects belong to the system and do not count. Creation beyond it fails.
+constexpr std::size_t kGdiObjectQuota = 10000;
+bool GdiQuotaLeft();
 
 }  // namespace gdi::detail

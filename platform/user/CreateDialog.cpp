@@ -1,4 +1,5 @@
 // Building a dialog and its controls from a template in dialog units.
+#include "platform/Rect.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/DialogUnits.h"
 #include "platform/user/Window.h"
@@ -39,8 +40,8 @@ POINT Origin(const DialogTemplate& t, HWND owner, SIZE base, int width, int heig
     POINT p{MulDivRounded(t.x, base.cx, 4), MulDivRounded(t.y, base.cy, 8)};
     RECT ownerRect;
     if (owner && GetWindowRect(owner, &ownerRect)) {
-        p.x += ownerRect.left;
-        p.y += ownerRect.top;
+        p.x = platform::ClampToLong(std::int64_t(p.x) + ownerRect.left);
+        p.y = platform::ClampToLong(std::int64_t(p.y) + ownerRect.top);
     }
     return p;
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/Rect.h"
 #include "platform/user/Painting.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowClass.h"
@@ -57,18 +58,20 @@ HWND CreateWindowWith(DWORD exStyle, LPCWSTR className, LPCWSTR text, DWORD styl
     w->proc = cls->proc;
     w->style = style & ~WS_VISIBLE;  // shown below, once it exists
     w->exStyle = exStyle;
-    w->rect = RECT{x, y, x + width, y + height};
+    w->rect = RectFromPositionAndSize(x, y, width, height);
     w->parent = child ? parentOrOwner : nullptr;
     w->owner = child ? nullptr : parentOrOwner;
     w->id = child ? int(reinterpret_cast<std::intptr_t>(menuOrId)) : 0;
     w->text = text && !IS_INTRESOURCE(text) ? text : L"";
     w->extra.assign(std::size_t(std::max(cls->windowExtra, 0)) / sizeof(LONG_PTR) + 1, 0);
     w->overlay = cls->overlay;
-    w->surface = std::make_unique<gdi::Surface>(width, height, w->overlay ? 0u : kDialogColor);
+    w->surface = std::make_unique<gdi::Surface>(w->Width(), w->Height(), w->overlay ? 0u : kDialogColor);
     if (prepare)
         prepare(*w);
 
     HWND hwnd = Insert(std::move(w));
+    if (!hwnd)
+        return nullptr;  // the window quota is used up
     if (child)
         parent->children.push_back(hwnd);
     else

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/HandleTable.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/Backend.h"
 #include "platform/user/User.h"
@@ -82,14 +83,18 @@ struct Window {
 constexpr UINT kNativeTextEdited = 0x0390;
 constexpr UINT kNativeTrackbarMoved = 0x0391;
 
+// The per-process quota of live windows; CreateWindowEx fails beyond it.
+constexpr std::size_t kWindowQuota = 10000;
+
 Window* Find(HWND hwnd);
+// Null when the quota is used up; the window is then freed.
 HWND Insert(std::unique_ptr<Window> window);
 std::unique_ptr<Window> Erase(HWND hwnd);
 // Top-level windows in creation order.
 std::vector<HWND>& TopLevel();
 // Every live window, parents before their children.
 std::vector<HWND> AllWindows();
-HWND ToHwnd(std::uint32_t value);
+HWND ToHwnd(HandleValue value);
 
 bool IsVisibleTree(const Window& w);  // it and every ancestor visible
 HWND TopLevelOf(HWND hwnd);

@@ -1,6 +1,7 @@
 // Visibility, size, enabled state, text and the window longs.
 #include <algorithm>
 
+#include "platform/Rect.h"
 #include "platform/user/Focus.h"
 #include "platform/user/Painting.h"
 #include "platform/user/Window.h"
@@ -100,11 +101,12 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
     Window* w = Find(hwnd);
     if (!w)
         return FALSE;
-    width = std::max(width, 0);
-    height = std::max(height, 0);
+    const RECT rect = platform::RectFromPositionAndSize(x, y, width, height);
+    width = rect.right - rect.left;
+    height = rect.bottom - rect.top;
     const bool resized = width != w->Width() || height != w->Height();
     const bool moved = x != w->rect.left || y != w->rect.top;
-    w->rect = RECT{x, y, x + width, y + height};
+    w->rect = rect;
     if (resized)
         w->surface->Resize(width, height, w->overlay ? 0u : kDialogColor);
     CurrentBackend().MoveWindow(hwnd, w->rect);

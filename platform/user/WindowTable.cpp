@@ -1,11 +1,12 @@
 #include "platform/HandleTable.h"
+#include "platform/Rect.h"
 #include "platform/user/Window.h"
 
 namespace platform::user {
 namespace {
 
 HandleTable<Window>& Table() {
-    static HandleTable<Window> table;
+    static HandleTable<Window> table(kWindowQuota);
     return table;
 }
 
@@ -20,13 +21,16 @@ void Collect(HWND hwnd, std::vector<HWND>& out) {
 
 }  // namespace
 
-HWND ToHwnd(std::uint32_t value) { return ToHandle<HWND>(value); }
+HWND ToHwnd(HandleValue value) { return ToHandle<HWND>(value); }
 
 Window* Find(HWND hwnd) { return Table().Find(FromHandle(hwnd)); }
 
 HWND Insert(std::unique_ptr<Window> window) {
     Window* raw = window.get();
-    raw->hwnd = ToHwnd(Table().Add(std::move(window)));
+    const HandleValue value = Table().Add(std::move(window));
+    if (value == 0)
+        return nullptr;
+    raw->hwnd = ToHwnd(value);
     return raw->hwnd;
 }
 
@@ -138,12 +142,8 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect) {
     if (!w || !rect)
         return FALSE;
     RECT r = w->rect;
-    for (Window* p = Find(w->parent); p; p = Find(p->parent)) {
-        r.left += p->rect.left;
-        r.right += p->rect.left;
-        r.top += p->rect.top;
-        r.bottom += p->rect.top;
-    }
+    for (Window* p = Find(w->parent); p; p = Find(p->parent))
+        r = platform::OffsetRectBy(r, p->rect.left, p->rect.top);
     *rect = r;
     return TRUE;
 }

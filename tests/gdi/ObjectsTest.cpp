@@ -1,8 +1,12 @@
 // Pens, brushes and DCs: selection, deletion, stale handles and the live counts.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "Canvas.h"
 #include "ContractBreaks.h"
+#include "platform/gdi/GdiObjects.h"
 
 namespace gdi_test {
 namespace {
@@ -157,6 +161,90 @@ TEST(Objects, LiveCountsReturnToTheStart) {
     EXPECT_EQ(end.dcs, start.dcs);
     EXPECT_EQ(end.pens, start.pens);
     EXPECT_EQ(end.brushes, start.brushes);
+}
+
+}  // namespace
+}  // namespace gdi_test
+
+namespace gdi_test {
+namespace {
+
+// The program creates and deletes about 400 pens and brushes a second, forever, and the
+// freed slot is the next one handed out: a handle deleted once must never come back.
+TEST(Objects, AStaleHandleStaysStaleHoweverOftenItsSlotIsReused) {
+    struct Kind {
+        const char* name;
+        std::function<HGDIOBJ()> create;
+        std::function<BOOL(HGDIOBJ)> destroy;
+    };
+    gdi::Surface s(2, 2, 0);
+    const std::vector<Kind> kinds = {
+        {"pen", [] { return HGDIOBJ(CreatePen(PS_SOLID, 1, 0)); }, [](HGDIOBJ h) { return DeleteObject(h); }},
+        {"brush", [] { return HGDIOBJ(CreateSolidBrush(0)); }, [](HGDIOBJ h) { return DeleteObject(h); }},
+        {"dc", [&s] { return HGDIOBJ(gdi::CreateSurfaceDC(&s)); },
+         [](HGDIOBJ h) { return gdi::DeleteSurfaceDC(static_cast<HDC>(h)); }},
+    };
+    for (const Kind& kind : kinds) {
+        const HGDIOBJ stale = kind.create();
+        ASSERT_TRUE(kind.destroy(stale)) << kind.name;
+        // Well past 4,096 and 65,536 reuses, where a short generation would come round.
+        for (int cycle = 0; cycle < 70000; ++cycle) {
+            const HGDIOBJ live = kind.create();
+            ASSERT_NE(live, nullptr) << kind.name;
+            ASSERT_NE(live, stale) << kind.name << " cycle " << cycle;
+            ASSERT_FALSE(kind.destroy(stale)) << kind.name << " cycle " << cycle;
+            ASSERT_TRUE(kind.destroy(live)) << kind.name << " cycle " << cycle;
+        }
+    }
+}
+
+// A per-process quota of live GDI objects: beyond it creation fails with NULL and the
+// live objects keep their handles; freeing one makes room again.
+TEST(Objects, CreationBeyondTheQuotaFailsAndLiveHandlesStayValid) {
+    const gdi::LiveCounts start = gdi::CountLive();
+    const std::size_t room = gdi::detail::kGdiObjectQuota - start.pens - start.brushes - start.dcs;
+    std::vector<HBRUSH> brushes;
+    for (std::size_t i = 0; i < room - 2; ++i) {
+        brushes.push_back(CreateSolidBrush(RGB(i & 0xFF, 0, 0)));
+        ASSERT_NE(brushes.back(), nullptr) << i;
+    }
+    const HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+    gdi::Surface s(2, 2, 0);
+    const HDC dc = gdi::CreateSurfaceDC(&s);
+    ASSERT_NE(pen, nullptr);
+    ASSERT_NE(dc, nullptr);
+
+    EXPECT_EQ(CreateSolidBrush(0), nullptr);
+    EXPECT_EQ(CreatePen(PS_SOLID, 1, 0), nullptr);
+    EXPECT_EQ(gdi::CreateSurfaceDC(&s), nullptr);
+    EXPECT_NE(GetStockObject(GRAY_BRUSH), nullptr);  // the system's, not the process's
+    EXPECT_EQ(gdi::CountLive().brushes, start.brushes + room - 2);
+
+    // Every live handle still reaches its own object.
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    SelectObject(dc, brushes.front());
+    const RECT r{0, 0, 1, 1};
+    FillRect(dc, &r, brushes[7]);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(7, 0, 0));
+    SelectObject(dc, pen);
+    MoveToEx(dc, 1, 1, nullptr);
+    LineTo(dc, 2, 1);
+    EXPECT_EQ(GetPixel(dc, 1, 1), RGB(1, 2, 3));
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+
+    ASSERT_TRUE(DeleteObject(brushes.back()));
+    brushes.pop_back();
+    const HBRUSH again = CreateSolidBrush(0);
+    EXPECT_NE(again, nullptr);
+    EXPECT_EQ(CreateSolidBrush(0), nullptr);
+    brushes.push_back(again);
+
+    for (HBRUSH b : brushes)
+        ASSERT_TRUE(DeleteObject(b));
+    EXPECT_TRUE(DeleteObject(pen));
+    EXPECT_TRUE(gdi::DeleteSurfaceDC(dc));
+    EXPECT_EQ(gdi::CountLive().brushes, start.brushes);
 }
 
 }  // namespace
