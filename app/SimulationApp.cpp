@@ -1,7 +1,7 @@
 #include "app/SimulationApp.h"
 
 #include "app/SimulationDlg.h"
-#include "platform/InitOrder.h"
+#include "platform/core/InitOrder.h"
 
 BEGIN_MESSAGE_MAP(CSimulationApp, CWinApp)
     ON_COMMAND(ID_HELP, &CWinApp::OnHelp)

@@ -3,6 +3,7 @@
 
 #include "Discs.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/Surface.h"
 
 namespace {
 
@@ -10,8 +11,8 @@ void BM_OurDisc(benchmark::State& state) {
     const int minR = static_cast<int>(state.range(0));
     const int maxR = static_cast<int>(state.range(1));
     const auto discs = bench::MakeDiscs(minR, maxR);
-    gdi::Surface surface(bench::kWidth, bench::kHeight, gdi::ToArgb(RGB(212, 212, 212)));
-    const HDC dc = gdi::CreateSurfaceDC(&surface);
+    platform::gdi::Surface surface(bench::kWidth, bench::kHeight, platform::gdi::ToArgb(RGB(212, 212, 212)));
+    const HDC dc = platform::gdi::CreateSurfaceDC(&surface);
     const HBRUSH brush = CreateSolidBrush(RGB(30, 160, 90));
     const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
     const HGDIOBJ oldBrush = SelectObject(dc, brush);
@@ -25,15 +26,15 @@ void BM_OurDisc(benchmark::State& state) {
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
     DeleteObject(brush);
-    gdi::DeleteSurfaceDC(dc);
+    platform::gdi::DeleteSurfaceDC(dc);
 }
 BENCHMARK(BM_OurDisc)->Args({10, 19})->Args({10, 10})->Args({19, 19});
 
 // What one body's Draw costs in this layer: two brushes made, two discs, all undone.
 void BM_OurBodyDraw(benchmark::State& state) {
     const auto discs = bench::MakeDiscs(10, 19);
-    gdi::Surface surface(bench::kWidth, bench::kHeight, gdi::ToArgb(RGB(212, 212, 212)));
-    const HDC dc = gdi::CreateSurfaceDC(&surface);
+    platform::gdi::Surface surface(bench::kWidth, bench::kHeight, platform::gdi::ToArgb(RGB(212, 212, 212)));
+    const HDC dc = platform::gdi::CreateSurfaceDC(&surface);
     std::size_t i = 0;
     for (auto _ : state) {
         const bench::Disc& old = discs[i++ & (discs.size() - 1)];
@@ -51,7 +52,7 @@ void BM_OurBodyDraw(benchmark::State& state) {
         DeleteObject(background);
     }
     benchmark::DoNotOptimize(surface.At(0, 0));
-    gdi::DeleteSurfaceDC(dc);
+    platform::gdi::DeleteSurfaceDC(dc);
 }
 BENCHMARK(BM_OurBodyDraw);
 

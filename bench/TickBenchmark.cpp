@@ -7,7 +7,7 @@
 #include "physics/Background.h"
 #include "physics/Body.h"
 #include "physics/GustForce.h"
-#include "platform/TickCount.h"
+#include "platform/core/TickCount.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/User.h"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "physics/GustForce.h"
-#include "platform/TickCount.h"
+#include "platform/core/TickCount.h"
 
 void CGustBody::Init() {
     delete[] m_ppForces;  // Init runs once per body; this only keeps a second call from leaking

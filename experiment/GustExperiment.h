@@ -3,7 +3,7 @@
 #pragma once
 
 #include "experiment/GustBody.h"
-#include "platform/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 class CWnd;
 

@@ -4,7 +4,7 @@
 // anything draws and deletes them when its window goes.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 constexpr COLORREF kBackgroundColor = 13948116;  // 0xD4D4D4: red, green and blue 212
 

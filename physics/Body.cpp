@@ -4,8 +4,8 @@
 
 #include "physics/Background.h"
 #include "physics/ForceGenerator.h"
-#include "platform/PixelCoordinate.h"
-#include "platform/TickCount.h"
+#include "platform/core/PixelCoordinate.h"
+#include "platform/core/TickCount.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/User.h"
 

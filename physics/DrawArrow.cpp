@@ -1,6 +1,6 @@
 #include "physics/DrawArrow.h"
 
-#include "platform/PixelCoordinate.h"
+#include "platform/core/PixelCoordinate.h"
 #include "platform/gdi/Gdi.h"
 
 using platform::ToPixel;

@@ -4,6 +4,6 @@
 #pragma once
 
 #include "physics/Vector2.h"
-#include "platform/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 void DrawArrow(HDC dc, const CVector2& from, const CVector2& dir);

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "physics/Vector2.h"
-#include "platform/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 class CBody;
 

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "platform/InitOrder.h"
+#include "platform/core/InitOrder.h"
 
 // Constructed right after the application object, so its pen and brush exist from start-up.
 NIMBREL_INIT_AFTER_APPLICATION CGustForce g_gustForce;

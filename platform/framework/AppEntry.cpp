@@ -20,6 +20,6 @@ int AfxWinMain() {
     } else {
         exitCode = app->Run();
     }
-    framework::ClearTemporaryObjects();
+    platform::framework::ClearTemporaryObjects();
     return exitCode;
 }

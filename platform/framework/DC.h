@@ -2,7 +2,7 @@
 // obtain theirs from a window and give it back when they are destroyed.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/core/WinTypes.h"
 #include "platform/user/User.h"
 
 class CWnd;

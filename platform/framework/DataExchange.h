@@ -1,7 +1,7 @@
 // Data exchange between a dialog's controls and its members, run by UpdateData.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 class CWnd;
 

@@ -15,7 +15,7 @@
 // Member handlers are named with their class: &CMyDlg::OnChangeEdit.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 class CCmdTarget;
 

@@ -8,7 +8,7 @@
 #include "platform/framework/DC.h"
 #include "platform/framework/Wnd.h"
 
-namespace framework {
+namespace platform::framework {
 namespace {
 
 std::unordered_map<HWND, std::unique_ptr<CWnd>>& Wnds() {
@@ -84,4 +84,4 @@ void ClearTemporaryObjects() {
     Dcs().clear();
 }
 
-}  // namespace framework
+}  // namespace platform::framework

@@ -2,12 +2,12 @@
 // objects for FromHandle, CDC objects for GetDC and BeginPaint. Internal to the framework.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 class CWnd;
 class CDC;
 
-namespace framework {
+namespace platform::framework {
 
 // A temporary object for a window no object is attached to. It lives until the window
 // is gone (pruned whenever another temporary is made) or until ClearTemporaryObjects.
@@ -23,4 +23,4 @@ CDC* FindTemporaryDC(HDC hDC);
 // At the end of the entry: nothing made for one run survives into the next.
 void ClearTemporaryObjects();
 
-}  // namespace framework
+}  // namespace platform::framework

@@ -1,6 +1,6 @@
 #include "platform/framework/WinApp.h"
 
-#include "platform/ContractCheck.h"
+#include "platform/core/ContractCheck.h"
 #include "platform/framework/Wnd.h"
 #include "platform/user/Resources.h"
 

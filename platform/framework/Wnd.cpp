@@ -71,7 +71,7 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
         return nullptr;
     if (CWnd* pWnd = FromHandlePermanent(hWnd))
         return pWnd;
-    return framework::TemporaryWnd(hWnd);
+    return platform::framework::TemporaryWnd(hWnd);
 }
 
 BOOL CWnd::Attach(HWND hWndNew) {
@@ -173,23 +173,23 @@ BOOL CWnd::DestroyWindow() { return m_hWnd != nullptr ? ::DestroyWindow(m_hWnd) 
 
 // --- Device contexts ----------------------------------------------------------------------
 
-CDC* CWnd::GetDC() { return framework::NewTemporaryDC(::GetDC(m_hWnd)); }
+CDC* CWnd::GetDC() { return platform::framework::NewTemporaryDC(::GetDC(m_hWnd)); }
 
 int CWnd::ReleaseDC(CDC* pDC) {
     if (pDC == nullptr)
         return 0;
     int released = pDC->m_hDC != nullptr ? ::ReleaseDC(m_hWnd, pDC->m_hDC) : 0;
-    framework::ReleaseTemporaryDC(pDC);
+    platform::framework::ReleaseTemporaryDC(pDC);
     return released;
 }
 
-CDC* CWnd::BeginPaint(PAINTSTRUCT* lpPaint) { return framework::NewTemporaryDC(::BeginPaint(m_hWnd, lpPaint)); }
+CDC* CWnd::BeginPaint(PAINTSTRUCT* lpPaint) { return platform::framework::NewTemporaryDC(::BeginPaint(m_hWnd, lpPaint)); }
 
 void CWnd::EndPaint(PAINTSTRUCT* lpPaint) {
     ::EndPaint(m_hWnd, lpPaint);
     if (lpPaint->hdc != nullptr) {
-        if (CDC* pDC = framework::FindTemporaryDC(lpPaint->hdc))
-            framework::ReleaseTemporaryDC(pDC);
+        if (CDC* pDC = platform::framework::FindTemporaryDC(lpPaint->hdc))
+            platform::framework::ReleaseTemporaryDC(pDC);
     }
 }
 

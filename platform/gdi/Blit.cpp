@@ -3,8 +3,9 @@
 #include <cstdint>
 
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Surface.h"
 
-namespace gdi {
+namespace platform::gdi {
 
 BOOL BlitArgb(HDC handle, int x, int y, int width, int height, const std::uint32_t* pixels) {
     detail::DeviceContext* dc = detail::FindDC(handle);
@@ -42,4 +43,4 @@ BOOL BlitArgb(HDC handle, int x, int y, int width, int height, const std::uint32
     return TRUE;
 }
 
-}  // namespace gdi
+}  // namespace platform::gdi

@@ -3,12 +3,13 @@
 
 #include <memory>
 
-#include "platform/ContractCheck.h"
-#include "platform/HandleTable.h"
+#include "platform/core/ContractCheck.h"
+#include "platform/core/HandleTable.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Recorder.h"
+#include "platform/gdi/LiveCounts.h"
 
-namespace gdi::detail {
+namespace platform::gdi::detail {
 namespace {
 
 platform::HandleTable<DeviceContext>& Table() {
@@ -29,9 +30,9 @@ void Select(platform::HandleValue& slot, platform::HandleValue value) {
 DeviceContext* FindDC(HDC dc) { return Table().Find(HandleValue(dc)); }
 std::size_t LiveDCs() { return Table().Live(); }
 
-}  // namespace gdi::detail
+}  // namespace platform::gdi::detail
 
-namespace gdi {
+namespace platform::gdi {
 
 using detail::DeviceContext;
 using detail::FindObject;
@@ -71,17 +72,17 @@ Surface* SurfaceOf(HDC handle) {
 
 LiveCounts CountLive() { return LiveCounts{detail::LivePens(), detail::LiveBrushes(), detail::LiveDCs()}; }
 
-}  // namespace gdi
+}  // namespace platform::gdi
 
 HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
-    gdi::detail::Note("SelectObject", handle, object, {});
-    gdi::detail::DeviceContext* dc = gdi::detail::FindDC(handle);
-    const platform::HandleValue value = gdi::detail::HandleValue(object);
-    const gdi::detail::GdiObject* selected = gdi::detail::FindObject(value);
+    platform::gdi::Note("SelectObject", handle, object, {});
+    platform::gdi::detail::DeviceContext* dc = platform::gdi::detail::FindDC(handle);
+    const platform::HandleValue value = platform::gdi::detail::HandleValue(object);
+    const platform::gdi::detail::GdiObject* selected = platform::gdi::detail::FindObject(value);
     if (!dc || !selected)
         return nullptr;
-    platform::HandleValue& slot = selected->kind == gdi::detail::ObjectKind::Pen ? dc->pen : dc->brush;
+    platform::HandleValue& slot = selected->kind == platform::gdi::detail::ObjectKind::Pen ? dc->pen : dc->brush;
     const platform::HandleValue previous = slot;
-    gdi::detail::Select(slot, value);
-    return gdi::detail::ObjectHandle(previous);
+    platform::gdi::detail::Select(slot, value);
+    return platform::gdi::detail::ObjectHandle(previous);
 }

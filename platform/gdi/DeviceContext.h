@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/HandleTable.h"
-#include "platform/WinTypes.h"
+#include "platform/core/HandleTable.h"
+#include "platform/core/WinTypes.h"
 #include "platform/gdi/Gdi.h"
 
-namespace gdi::detail {
+namespace platform::gdi::detail {
 
 struct DeviceContext {
     Surface* surface = nullptr;
@@ -22,4 +22,4 @@ struct DeviceContext {
 DeviceContext* FindDC(HDC dc);
 std::size_t LiveDCs();
 
-}  // namespace gdi::detail
+}  // namespace platform::gdi::detail

@@ -6,15 +6,16 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Rasterizer.h"
 #include "platform/gdi/Recorder.h"
+#include "platform/gdi/Surface.h"
 
 namespace {
 
-using gdi::Ink;
-using gdi::detail::DeviceContext;
-using gdi::detail::Note;
+using platform::gdi::Ink;
+using platform::gdi::detail::DeviceContext;
+using platform::gdi::Note;
 
 Ink InkOf(platform::HandleValue value) {
-    const gdi::detail::GdiObject* object = gdi::detail::FindObject(value);
+    const platform::gdi::detail::GdiObject* object = platform::gdi::detail::FindObject(value);
     if (!object || object->null)
         return {};
     return {true, object->argb};
@@ -30,25 +31,25 @@ void Normalise(std::int64_t& a, std::int64_t& b) {
 
 BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
     Note("Ellipse", handle, nullptr, {left, top, right, bottom});
-    DeviceContext* dc = gdi::detail::FindDC(handle);
+    DeviceContext* dc = platform::gdi::detail::FindDC(handle);
     if (!dc)
         return FALSE;
     std::int64_t l = left, t = top, r = right, b = bottom;
     Normalise(l, r);
     Normalise(t, b);
-    gdi::RasterEllipse(*dc->surface, l, t, r, b, InkOf(dc->pen), InkOf(dc->brush));
+    platform::gdi::RasterEllipse(*dc->surface, l, t, r, b, InkOf(dc->pen), InkOf(dc->brush));
     return TRUE;
 }
 
 BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
     Note("Rectangle", handle, nullptr, {left, top, right, bottom});
-    DeviceContext* dc = gdi::detail::FindDC(handle);
+    DeviceContext* dc = platform::gdi::detail::FindDC(handle);
     if (!dc)
         return FALSE;
     std::int64_t l = left, t = top, r = right, b = bottom;
     Normalise(l, r);
     Normalise(t, b);
-    gdi::RasterRectangle(*dc->surface, l, t, r, b, InkOf(dc->pen), InkOf(dc->brush));
+    platform::gdi::RasterRectangle(*dc->surface, l, t, r, b, InkOf(dc->pen), InkOf(dc->brush));
     return TRUE;
 }
 
@@ -56,18 +57,18 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brush) {
     Note("FillRect", handle, brush,
          rect ? std::initializer_list<long long>{rect->left, rect->top, rect->right, rect->bottom}
               : std::initializer_list<long long>{});
-    DeviceContext* dc = gdi::detail::FindDC(handle);
-    const gdi::detail::GdiObject* object = gdi::detail::FindObject(gdi::detail::HandleValue(brush));
-    if (!dc || !rect || !object || object->kind != gdi::detail::ObjectKind::Brush)
+    DeviceContext* dc = platform::gdi::detail::FindDC(handle);
+    const platform::gdi::detail::GdiObject* object = platform::gdi::detail::FindObject(platform::gdi::detail::HandleValue(brush));
+    if (!dc || !rect || !object || object->kind != platform::gdi::detail::ObjectKind::Brush)
         return 0;
     if (!object->null)
-        gdi::RasterFill(*dc->surface, rect->left, rect->top, rect->right, rect->bottom, object->argb);
+        platform::gdi::RasterFill(*dc->surface, rect->left, rect->top, rect->right, rect->bottom, object->argb);
     return 1;
 }
 
 BOOL MoveToEx(HDC handle, int x, int y, POINT* previous) {
     Note("MoveToEx", handle, nullptr, {x, y});
-    DeviceContext* dc = gdi::detail::FindDC(handle);
+    DeviceContext* dc = platform::gdi::detail::FindDC(handle);
     if (!dc)
         return FALSE;
     if (previous)
@@ -78,37 +79,37 @@ BOOL MoveToEx(HDC handle, int x, int y, POINT* previous) {
 
 BOOL LineTo(HDC handle, int x, int y) {
     Note("LineTo", handle, nullptr, {x, y});
-    DeviceContext* dc = gdi::detail::FindDC(handle);
+    DeviceContext* dc = platform::gdi::detail::FindDC(handle);
     if (!dc)
         return FALSE;
     const Ink pen = InkOf(dc->pen);
     if (pen.visible)
-        gdi::RasterLine(*dc->surface, dc->position.x, dc->position.y, x, y, pen.argb);
+        platform::gdi::RasterLine(*dc->surface, dc->position.x, dc->position.y, x, y, pen.argb);
     dc->position = POINT{x, y};
     return TRUE;
 }
 
 COLORREF GetPixel(HDC handle, int x, int y) {
     Note("GetPixel", handle, nullptr, {x, y});
-    DeviceContext* dc = gdi::detail::FindDC(handle);
+    DeviceContext* dc = platform::gdi::detail::FindDC(handle);
     if (!dc)
         return CLR_INVALID;
-    const gdi::Surface& s = *dc->surface;
+    const platform::gdi::Surface& s = *dc->surface;
     if (x < 0 || y < 0 || x >= s.Width() || y >= s.Height())
         return CLR_INVALID;
     const std::uint32_t argb = s.At(x, y);
-    return (argb >> 24) == 0 ? CLR_INVALID : gdi::FromArgb(argb);
+    return (argb >> 24) == 0 ? CLR_INVALID : platform::gdi::FromArgb(argb);
 }
 
 COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
     Note("SetPixel", handle, nullptr, {x, y, static_cast<long long>(color)});
-    DeviceContext* dc = gdi::detail::FindDC(handle);
+    DeviceContext* dc = platform::gdi::detail::FindDC(handle);
     if (!dc)
         return CLR_INVALID;
-    gdi::Surface& s = *dc->surface;
+    platform::gdi::Surface& s = *dc->surface;
     if (x < 0 || y < 0 || x >= s.Width() || y >= s.Height())
         return CLR_INVALID;
-    s.Row(y)[x] = gdi::ToArgb(color);
+    s.Row(y)[x] = platform::gdi::ToArgb(color);
     s.MarkDirty(RECT{x, y, x + 1, y + 1});
     return color & 0x00FFFFFFu;
 }

@@ -9,8 +9,9 @@
 
 #include "platform/gdi/Rasterizer.h"
 #include "platform/gdi/SpanWriter.h"
+#include "platform/gdi/Surface.h"
 
-namespace gdi {
+namespace platform::gdi {
 namespace {
 
 // Boxes up to 2^32 wide make the exact tests overflow 64 bits.
@@ -166,4 +167,4 @@ void RasterEllipse(Surface& s, std::int64_t left, std::int64_t top, std::int64_t
     }
 }
 
-}  // namespace gdi
+}  // namespace platform::gdi

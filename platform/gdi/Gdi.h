@@ -1,13 +1,11 @@
 // The drawing operations Nimbrel's code calls, under their platform names, and the
 // few hooks the window layer needs to give a window a surface and a device context.
-// Pixel rules: see Rasterizer.h.
+// Pixel rules: see Rasterizer.h. Pixels: Surface.h. Live counts: LiveCounts.h.
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
-#include "platform/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 // --- The platform's operations --------------------------------------------------------
 
@@ -31,47 +29,9 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 COLORREF GetPixel(HDC dc, int x, int y);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
 
-namespace gdi {
+namespace platform::gdi {
 
-// --- Surfaces: the pixels of one window ---------------------------------------------
-
-// Pixels are 32-bit premultiplied ARGB (0xAARRGGBB), the layout a toolkit image can wrap
-// without copying. Drawing writes opaque pixels; a fresh overlay surface is transparent.
-class Surface {
-public:
-    Surface(int width, int height, std::uint32_t fill);
-
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    // Keeps the pixels that still fit; new area gets `fill`.
-    void Resize(int width, int height, std::uint32_t fill);
-    void Fill(std::uint32_t argb);
-
-    std::uint32_t* Row(int y) { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
-    const std::uint32_t* Row(int y) const { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
-    const std::uint32_t* Data() const { return pixels_.data(); }
-    std::uint32_t At(int x, int y) const { return Row(y)[x]; }
-
-    // Region changed since the backend last presented it; empty when nothing changed.
-    void MarkDirty(const RECT& r);
-    RECT Dirty() const { return dirty_; }
-    bool HasDirty() const { return dirty_.right > dirty_.left && dirty_.bottom > dirty_.top; }
-    RECT TakeDirty();
-
-private:
-    int width_;
-    int height_;
-    std::vector<std::uint32_t> pixels_;
-    RECT dirty_{};
-};
-
-constexpr std::uint32_t ToArgb(COLORREF c) {
-    return 0xFF000000u | (std::uint32_t(GetRValue(c)) << 16) | (std::uint32_t(GetGValue(c)) << 8) |
-           std::uint32_t(GetBValue(c));
-}
-constexpr COLORREF FromArgb(std::uint32_t argb) {
-    return RGB(BYTE((argb >> 16) & 0xFF), BYTE((argb >> 8) & 0xFF), BYTE(argb & 0xFF));
-}
+class Surface;
 
 // A DC with the defaults of a fresh one (BLACK_PEN, WHITE_BRUSH, position 0, 0) that draws
 // into `surface`; null for a null surface. The window layer pairs it with GetDC/ReleaseDC
@@ -89,28 +49,4 @@ BOOL BlitArgb(HDC dc, int x, int y, int width, int height, const std::uint32_t* 
 // Surfaces still referenced by a DC must outlive it: the window layer deletes a window's
 // DCs before its surface.
 
-// --- Accounting ---------------------------------------------------------------------
-
-struct LiveCounts {
-    std::size_t pens = 0;     // created and not yet deleted; stock objects not counted
-    std::size_t brushes = 0;
-    std::size_t dcs = 0;
-};
-LiveCounts CountLive();
-
-// --- Recorder of drawing calls, for tests that pin call orders ----------------------
-
-struct Call {
-    std::string op;          // "SelectObject", "Ellipse", "GetDC", ...
-    std::uintptr_t dc = 0;   // handle values as integers
-    std::uintptr_t object = 0;
-    std::vector<long long> args;
-};
-
-void StartRecording();
-std::vector<Call> StopRecording();
-bool IsRecording();
-// Layers above add their own operations (GetDC, ReleaseDC, UpdateWindow) to the record.
-void Record(Call call);
-
-}  // namespace gdi
+}  // namespace platform::gdi

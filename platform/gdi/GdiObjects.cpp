@@ -4,13 +4,14 @@
 #include <array>
 #include <memory>
 
-#include "platform/ContractCheck.h"
-#include "platform/HandleTable.h"
+#include "platform/core/ContractCheck.h"
+#include "platform/core/HandleTable.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Recorder.h"
+#include "platform/gdi/Surface.h"
 
-namespace gdi::detail {
+namespace platform::gdi::detail {
 namespace {
 
 struct ObjectStore {
@@ -71,13 +72,13 @@ std::size_t LivePens() { return Store().pens; }
 std::size_t LiveBrushes() { return Store().brushes; }
 bool GdiQuotaLeft() { return Store().pens + Store().brushes + LiveDCs() < kGdiObjectQuota; }
 
-}  // namespace gdi::detail
+}  // namespace platform::gdi::detail
 
-using gdi::detail::Note;
-using gdi::detail::ObjectHandle;
+using platform::gdi::Note;
+using platform::gdi::detail::ObjectHandle;
 
 HBRUSH CreateSolidBrush(COLORREF color) {
-    const platform::HandleValue value = gdi::detail::Add(gdi::detail::ObjectKind::Brush, color, false, false);
+    const platform::HandleValue value = platform::gdi::detail::Add(platform::gdi::detail::ObjectKind::Brush, color, false, false);
     const auto brush = static_cast<HBRUSH>(ObjectHandle(value));
     Note("CreateSolidBrush", nullptr, brush, {static_cast<long long>(color)});
     return brush;
@@ -86,28 +87,28 @@ HBRUSH CreateSolidBrush(COLORREF color) {
 HPEN CreatePen(int style, int width, COLORREF color) {
     HPEN pen = nullptr;
     if (style == PS_SOLID)
-        pen = static_cast<HPEN>(ObjectHandle(gdi::detail::Add(gdi::detail::ObjectKind::Pen, color, false, false)));
+        pen = static_cast<HPEN>(ObjectHandle(platform::gdi::detail::Add(platform::gdi::detail::ObjectKind::Pen, color, false, false)));
     Note("CreatePen", nullptr, pen, {style, width, static_cast<long long>(color)});
     return pen;
 }
 
 HGDIOBJ GetStockObject(int which) {
-    HGDIOBJ object = ObjectHandle(gdi::detail::StockValue(which));
+    HGDIOBJ object = ObjectHandle(platform::gdi::detail::StockValue(which));
     Note("GetStockObject", nullptr, object, {which});
     return object;
 }
 
 BOOL DeleteObject(HGDIOBJ handle) {
     Note("DeleteObject", nullptr, handle, {});
-    const platform::HandleValue value = gdi::detail::HandleValue(handle);
-    gdi::detail::GdiObject* object = gdi::detail::FindObject(value);
+    const platform::HandleValue value = platform::gdi::detail::HandleValue(handle);
+    platform::gdi::detail::GdiObject* object = platform::gdi::detail::FindObject(value);
     if (!object || object->stock)
         return FALSE;
     if (object->selections > 0) {
         platform::ReportContractBreak("DeleteObject on a pen or brush that is still selected into a DC");
         return FALSE;
     }
-    --(object->kind == gdi::detail::ObjectKind::Pen ? gdi::detail::Store().pens : gdi::detail::Store().brushes);
-    gdi::detail::Store().table.Remove(value);
+    --(object->kind == platform::gdi::detail::ObjectKind::Pen ? platform::gdi::detail::Store().pens : platform::gdi::detail::Store().brushes);
+    platform::gdi::detail::Store().table.Remove(value);
     return TRUE;
 }

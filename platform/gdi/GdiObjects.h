@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/HandleTable.h"
-#include "platform/WinTypes.h"
+#include "platform/core/HandleTable.h"
+#include "platform/core/WinTypes.h"
 
-namespace gdi::detail {
+namespace platform::gdi::detail {
 
 enum class ObjectKind { Pen, Brush };
 
@@ -37,4 +37,4 @@ std::size_t LiveBrushes();
 constexpr std::size_t kGdiObjectQuota = 10000;
 bool GdiQuotaLeft();
 
-}  // namespace gdi::detail
+}  // namespace platform::gdi::detail

@@ -6,8 +6,9 @@
 
 #include "platform/gdi/Rasterizer.h"
 #include "platform/gdi/SpanWriter.h"
+#include "platform/gdi/Surface.h"
 
-namespace gdi {
+namespace platform::gdi {
 namespace {
 
 // Products of a step count (< 2^32) and a distance (< 2^34) need more than 64 bits.
@@ -108,4 +109,4 @@ void RasterLine(Surface& s, std::int64_t x0, std::int64_t y0, std::int64_t x1, s
                      static_cast<LONG>(std::max(x, xEnd) + 1), static_cast<LONG>(std::max(y, yEnd) + 1)});
 }
 
-}  // namespace gdi
+}  // namespace platform::gdi

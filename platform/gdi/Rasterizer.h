@@ -28,8 +28,9 @@
 #include <cstdint>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/Surface.h"
 
-namespace gdi {
+namespace platform::gdi {
 
 // What a pen or brush paints with; a null pen or brush is not visible.
 struct Ink {
@@ -46,4 +47,4 @@ void RasterFill(Surface& s, std::int64_t left, std::int64_t top, std::int64_t ri
                 std::uint32_t argb);
 void RasterLine(Surface& s, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, std::uint32_t argb);
 
-}  // namespace gdi
+}  // namespace platform::gdi

@@ -1,9 +1,9 @@
 // The record of drawing calls. One UI thread draws, so plain globals suffice.
 #include <utility>
 
-#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Recorder.h"
 
-namespace gdi {
+namespace platform::gdi {
 namespace {
 
 struct Recorder {
@@ -30,9 +30,10 @@ std::vector<Call> StopRecording() {
 
 bool IsRecording() { return TheRecorder().on; }
 
-void Record(Call call) {
+void NoteCall(const char* op, const void* dc, const void* object, std::initializer_list<long long> args) {
     if (TheRecorder().on)
-        TheRecorder().calls.push_back(std::move(call));
+        TheRecorder().calls.push_back(Call{op, reinterpret_cast<std::uintptr_t>(dc),
+                                           reinterpret_cast<std::uintptr_t>(object), std::vector<long long>(args)});
 }
 
-}  // namespace gdi
+}  // namespace platform::gdi

@@ -6,8 +6,9 @@
 #include <cstdint>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/Surface.h"
 
-namespace gdi::detail {
+namespace platform::gdi::detail {
 
 class SpanWriter {
 public:
@@ -49,4 +50,4 @@ private:
     LONG maxY_ = INT32_MIN;
 };
 
-}  // namespace gdi::detail
+}  // namespace platform::gdi::detail

@@ -2,8 +2,9 @@
 #include <algorithm>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/Surface.h"
 
-namespace gdi {
+namespace platform::gdi {
 
 Surface::Surface(int width, int height, std::uint32_t fill)
     : width_(std::max(width, 0)),
@@ -56,4 +57,4 @@ RECT Surface::TakeDirty() {
     return taken;
 }
 
-}  // namespace gdi
+}  // namespace platform::gdi

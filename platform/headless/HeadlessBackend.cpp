@@ -4,8 +4,9 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/ContractCheck.h"
-#include "platform/TickCount.h"
+#include "platform/core/ContractCheck.h"
+#include "platform/core/TickCount.h"
+#include "platform/gdi/Surface.h"
 
 namespace platform::headless {
 namespace {
@@ -237,7 +238,7 @@ void HeadlessBackend::SetIcon(HWND hwnd, bool big, const IconGroup* group) {
         (big ? w->bigIcon : w->smallIcon) = group;
 }
 
-void HeadlessBackend::Present(HWND hwnd, const gdi::Surface&, const RECT& dirty) {
+void HeadlessBackend::Present(HWND hwnd, const platform::gdi::Surface&, const RECT& dirty) {
     if (NativeWindow* w = Lookup(hwnd)) {
         ++w->presents;
         w->lastPresented = dirty;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/user/Backend.h"
+#include "platform/gdi/Surface.h"
 
 namespace platform::headless {
 
@@ -79,7 +80,7 @@ public:
     void EnableWindow(HWND hwnd, bool enabled) override;
     void SetTrackbar(HWND hwnd, int minimum, int maximum, int position) override;
     void SetIcon(HWND hwnd, bool big, const IconGroup* group) override;
-    void Present(HWND hwnd, const gdi::Surface& surface, const RECT& dirty) override;
+    void Present(HWND hwnd, const platform::gdi::Surface& surface, const RECT& dirty) override;
     // 6 x 13 for any dialog font (the classic base units at 96 dpi), 8 x 16 for the system font.
     SIZE DialogBaseUnits(const DialogFont& font) override;
     SIZE ScreenSize() override { return SIZE{1024, 768}; }

@@ -7,6 +7,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/qt/SurfaceView.h"
+#include "platform/gdi/Surface.h"
 
 namespace platform::qt {
 namespace {
@@ -26,7 +27,7 @@ QScrollBar* InertScrollBar(Qt::Orientation orientation, QWidget* parent) {
 
 }  // namespace
 
-DialogFrame::DialogFrame(const gdi::Surface* surface, bool verticalBar, bool horizontalBar, Reports reports)
+DialogFrame::DialogFrame(const platform::gdi::Surface* surface, bool verticalBar, bool horizontalBar, Reports reports)
     : QWidget(nullptr, Qt::Window), client_(new SurfaceView(surface, false, this)), reports_(std::move(reports)) {
     setFocusPolicy(Qt::NoFocus);
     if (verticalBar)
@@ -66,7 +67,7 @@ void DialogFrame::resizeEvent(QResizeEvent* event) {
 
 void DialogFrame::paintEvent(QPaintEvent*) {
     // Beyond the client area (a maximised frame) the dialog's own background continues.
-    const gdi::Surface* surface = client_->Surface();
+    const platform::gdi::Surface* surface = client_->Surface();
     if (!surface || surface->Width() <= 0 || surface->Height() <= 0)
         return;
     const std::uint32_t corner = surface->At(surface->Width() - 1, surface->Height() - 1);

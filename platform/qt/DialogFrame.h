@@ -9,7 +9,7 @@
 
 class QScrollBar;
 
-namespace gdi {
+namespace platform::gdi {
 class Surface;
 }
 
@@ -24,7 +24,7 @@ public:
         std::function<void(bool minimized)> minimizedChanged;
     };
 
-    DialogFrame(const gdi::Surface* surface, bool verticalBar, bool horizontalBar, Reports reports);
+    DialogFrame(const platform::gdi::Surface* surface, bool verticalBar, bool horizontalBar, Reports reports);
 
     SurfaceView* Client() const { return client_; }
     // The client area keeps this size whatever the frame's size (a maximised dialog keeps

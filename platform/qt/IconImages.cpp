@@ -4,6 +4,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/user/Resources.h"
+#include "platform/gdi/Surface.h"
 
 namespace platform::qt {
 
@@ -18,7 +19,7 @@ QImage ToQImage(const IconImage& image) {
                 continue;
             const std::size_t index = at < image.indices.size() ? image.indices[at] : 0;
             const COLORREF colour = index < image.palette.size() ? image.palette[index] : 0;
-            row[x] = gdi::ToArgb(colour);
+            row[x] = platform::gdi::ToArgb(colour);
         }
     }
     return result;

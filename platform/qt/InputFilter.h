@@ -7,7 +7,7 @@
 
 #include <QObject>
 
-#include "platform/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 class QKeyEvent;
 class QWidget;

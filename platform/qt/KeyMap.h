@@ -1,7 +1,7 @@
 // Qt keys as the platform's virtual-key codes.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/core/WinTypes.h"
 #include "platform/user/Backend.h"
 
 class QKeyEvent;

@@ -6,10 +6,11 @@
 #include <QPainter>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/Surface.h"
 
 namespace platform::qt {
 
-SurfaceView::SurfaceView(const gdi::Surface* surface, bool overlay, QWidget* parent)
+SurfaceView::SurfaceView(const platform::gdi::Surface* surface, bool overlay, QWidget* parent)
     : QWidget(parent), surface_(surface), overlay_(overlay) {
     setFocusPolicy(Qt::NoFocus);
     if (overlay_) {

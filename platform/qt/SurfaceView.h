@@ -4,10 +4,11 @@
 #pragma once
 
 #include <QWidget>
+#include "platform/gdi/Surface.h"
 
 class QLabel;
 
-namespace gdi {
+namespace platform::gdi {
 class Surface;
 }
 
@@ -15,10 +16,10 @@ namespace platform::qt {
 
 class SurfaceView : public QWidget {
 public:
-    SurfaceView(const gdi::Surface* surface, bool overlay, QWidget* parent);
+    SurfaceView(const platform::gdi::Surface* surface, bool overlay, QWidget* parent);
 
-    void SetSurface(const gdi::Surface* surface) { surface_ = surface; }
-    const gdi::Surface* Surface() const { return surface_; }
+    void SetSurface(const platform::gdi::Surface* surface) { surface_ = surface; }
+    const platform::gdi::Surface* Surface() const { return surface_; }
     // A frame around the surface, as the window's style asks: a sunken edge, or a line.
     enum class Edge { None, Sunken, Line };
     void SetEdge(Edge edge) { edge_ = edge; }
@@ -31,7 +32,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    const gdi::Surface* surface_;
+    const platform::gdi::Surface* surface_;
     bool overlay_;
     Edge edge_ = Edge::None;
     QLabel* label_ = nullptr;

@@ -3,7 +3,8 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/TickCount.h"
+#include "platform/core/TickCount.h"
+#include "platform/gdi/Surface.h"
 
 namespace platform {
 namespace {
@@ -20,7 +21,7 @@ public:
     void EnableWindow(HWND, bool) override {}
     void SetTrackbar(HWND, int, int, int) override {}
     void SetIcon(HWND, bool, const IconGroup*) override {}
-    void Present(HWND, const gdi::Surface&, const RECT&) override {}
+    void Present(HWND, const platform::gdi::Surface&, const RECT&) override {}
     SIZE DialogBaseUnits(const DialogFont& font) override {
         return font.typeface.empty() ? SIZE{8, 16} : SIZE{6, 13};
     }

@@ -1,7 +1,7 @@
 // Dialog units to pixels, from the dialog font's base units. Internal to platform/user.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 namespace platform::user {
 

@@ -1,10 +1,12 @@
 // Icon handles for the program's icon groups, and drawing them.
 #include <map>
 
-#include "platform/HandleTable.h"
+#include "platform/core/HandleTable.h"
 #include "platform/user/Resources.h"
 #include "platform/user/User.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/Recorder.h"
+#include "platform/gdi/Surface.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ std::vector<std::uint32_t> ToArgb(const platform::IconImage& image) {
         const bool transparent = i < image.transparent.size() && image.transparent[i];
         const std::size_t index = image.indices[i];
         if (!transparent && index < image.palette.size())
-            pixels[i] = gdi::ToArgb(image.palette[index]);
+            pixels[i] = platform::gdi::ToArgb(image.palette[index]);
     }
     return pixels;
 }
@@ -71,9 +73,7 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
     const platform::IconImage* image = platform::FindIconImage(group->id, GetSystemMetrics(SM_CXICON));
     if (!image)
         return FALSE;
-    if (gdi::IsRecording())
-        gdi::Record(gdi::Call{"DrawIcon", reinterpret_cast<std::uintptr_t>(dc), reinterpret_cast<std::uintptr_t>(icon),
-                              {x, y}});
+    platform::gdi::Note("DrawIcon", dc, icon, {x, y});
     const std::vector<std::uint32_t> pixels = ToArgb(*image);
-    return gdi::BlitArgb(dc, x, y, image->width, image->height, pixels.data());
+    return platform::gdi::BlitArgb(dc, x, y, image->width, image->height, pixels.data());
 }

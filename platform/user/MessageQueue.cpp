@@ -2,8 +2,8 @@
 
 #include <deque>
 
-#include "platform/ContractCheck.h"
-#include "platform/TickCount.h"
+#include "platform/core/ContractCheck.h"
+#include "platform/core/TickCount.h"
 #include "platform/user/Focus.h"
 #include "platform/user/Painting.h"
 #include "platform/user/Timers.h"

@@ -5,34 +5,24 @@
 
 #include <algorithm>
 
-#include "platform/ContractCheck.h"
+#include "platform/core/ContractCheck.h"
+#include "platform/core/Rect.h"
+#include "platform/gdi/Recorder.h"
+#include "platform/gdi/Surface.h"
 
 namespace platform::user {
 namespace {
 
-bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+using platform::IntersectRects;
+using platform::IsEmptyRect;
+using platform::UnionRects;
 
-RECT Intersect(const RECT& a, const RECT& b) {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
-    return Empty(r) ? RECT{} : r;
-}
-
-RECT Union(const RECT& a, const RECT& b) {
-    if (Empty(a))
-        return b;
-    if (Empty(b))
-        return a;
-    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-}
-
-RECT Client(const Window& w) { return RECT{0, 0, w.Width(), w.Height()}; }
+RECT Client(const Window& w) { return platform::RectOfSize(w.Width(), w.Height()); }
 
 // What is left of `region` without `cut`, as far as a rectangle can say it.
 RECT Subtract(const RECT& region, const RECT& cut) {
-    const RECT c = Intersect(region, cut);
-    if (Empty(c))
+    const RECT c = IntersectRects(region, cut);
+    if (IsEmptyRect(c))
         return region;
     const bool fullWidth = c.left == region.left && c.right == region.right;
     const bool fullHeight = c.top == region.top && c.bottom == region.bottom;
@@ -50,17 +40,12 @@ RECT Subtract(const RECT& region, const RECT& cut) {
     return r;
 }
 
-void Note(const char* op, HDC dc, HWND hwnd) {
-    if (gdi::IsRecording())
-        gdi::Record(gdi::Call{op, reinterpret_cast<std::uintptr_t>(dc), reinterpret_cast<std::uintptr_t>(hwnd), {}});
-}
-
 bool TakeDc(std::vector<HDC>& dcs, HDC dc) {
     auto it = std::find(dcs.begin(), dcs.end(), dc);
     if (it == dcs.end())
         return false;
     dcs.erase(it);
-    gdi::DeleteSurfaceDC(dc);
+    platform::gdi::DeleteSurfaceDC(dc);
     return true;
 }
 
@@ -72,12 +57,12 @@ void InvalidateWhole(Window& w, bool erase) {
     w.paintedSinceDispatch = true;
 }
 
-bool NeedsPaint(const Window& w) { return !Empty(w.update); }
+bool NeedsPaint(const Window& w) { return !IsEmptyRect(w.update); }
 
 void FillSurface(Window& w, const RECT& r, std::uint32_t argb) {
-    gdi::Surface& s = *w.surface;
-    const RECT c = Intersect(r, RECT{0, 0, s.Width(), s.Height()});
-    if (Empty(c))
+    platform::gdi::Surface& s = *w.surface;
+    const RECT c = IntersectRects(r, platform::RectOfSize(s.Width(), s.Height()));
+    if (IsEmptyRect(c))
         return;
     for (int y = c.top; y < c.bottom; ++y)
         std::fill(s.Row(y) + c.left, s.Row(y) + c.right, argb);
@@ -100,11 +85,11 @@ void PresentDirtySurfaces() {
 void ReleaseLeftoverDcs(Window& w) {
     for (HDC dc : w.dcs) {
         ReportContractBreak("a window was destroyed while a DC from GetDC was not released");
-        gdi::DeleteSurfaceDC(dc);
+        platform::gdi::DeleteSurfaceDC(dc);
     }
     for (HDC dc : w.paintDcs) {
         ReportContractBreak("a window was destroyed between BeginPaint and EndPaint");
-        gdi::DeleteSurfaceDC(dc);
+        platform::gdi::DeleteSurfaceDC(dc);
     }
     w.dcs.clear();
     w.paintDcs.clear();
@@ -143,10 +128,10 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     Window* w = Find(hwnd);
     if (!w)
         return FALSE;
-    const RECT r = rect ? Intersect(*rect, Client(*w)) : Client(*w);
-    if (Empty(r))
+    const RECT r = rect ? IntersectRects(*rect, Client(*w)) : Client(*w);
+    if (IsEmptyRect(r))
         return TRUE;
-    w->update = Union(w->update, r);
+    w->update = UnionRects(w->update, r);
     w->erasePending = w->erasePending || erase;
     w->paintedSinceDispatch = true;
     return TRUE;
@@ -157,7 +142,7 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect) {
     if (!w)
         return FALSE;
     w->update = rect ? Subtract(w->update, *rect) : RECT{};
-    if (Empty(w->update))
+    if (IsEmptyRect(w->update))
         w->erasePending = false;
     w->paintedSinceDispatch = true;
     return TRUE;
@@ -172,7 +157,7 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase) {
         *rect = pending ? w->update : RECT{};
     if (pending && erase && w->erasePending) {
         w->erasePending = false;
-        HDC dc = gdi::CreateSurfaceDC(w->surface.get());
+        HDC dc = platform::gdi::CreateSurfaceDC(w->surface.get());
         w->paintDcs.push_back(dc);
         SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
         if ((w = Find(hwnd)) != nullptr)
@@ -191,10 +176,10 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     w->update = RECT{};
     w->erasePending = false;
     w->paintedSinceDispatch = true;
-    HDC dc = gdi::CreateSurfaceDC(w->surface.get());
+    HDC dc = platform::gdi::CreateSurfaceDC(w->surface.get());
     w->paintDcs.push_back(dc);
     paint->hdc = dc;
-    Note("BeginPaint", dc, hwnd);
+    platform::gdi::Note("BeginPaint", dc, hwnd, {});
     if (erase)
         paint->fErase = SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
     return dc;
@@ -204,7 +189,7 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
     Window* w = Find(hwnd);
     if (!w || !paint)
         return FALSE;
-    Note("EndPaint", paint->hdc, hwnd);
+    platform::gdi::Note("EndPaint", paint->hdc, hwnd, {});
     return TakeDc(w->paintDcs, paint->hdc) ? TRUE : FALSE;
 }
 
@@ -212,7 +197,7 @@ BOOL UpdateWindow(HWND hwnd) {
     Window* w = Find(hwnd);
     if (!w)
         return FALSE;
-    Note("UpdateWindow", nullptr, hwnd);
+    platform::gdi::Note("UpdateWindow", nullptr, hwnd, {});
     if (NeedsPaint(*w))
         SendMessageW(hwnd, WM_PAINT, 0, 0);
     if ((w = Find(hwnd)) != nullptr)
@@ -224,9 +209,9 @@ HDC GetDC(HWND hwnd) {
     Window* w = Find(hwnd);
     if (!w)
         return nullptr;  // no screen DC: Nimbrel draws only into its windows
-    HDC dc = gdi::CreateSurfaceDC(w->surface.get());
+    HDC dc = platform::gdi::CreateSurfaceDC(w->surface.get());
     w->dcs.push_back(dc);
-    Note("GetDC", dc, hwnd);
+    platform::gdi::Note("GetDC", dc, hwnd, {});
     return dc;
 }
 
@@ -234,6 +219,6 @@ int ReleaseDC(HWND hwnd, HDC dc) {
     Window* w = Find(hwnd);
     if (!w)
         return 0;
-    Note("ReleaseDC", dc, hwnd);
+    platform::gdi::Note("ReleaseDC", dc, hwnd, {});
     return TakeDc(w->dcs, dc) ? 1 : 0;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/TickCount.h"
+#include "platform/core/TickCount.h"
 #include "platform/user/Window.h"
 
 namespace platform::user {

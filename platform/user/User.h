@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);

@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/HandleTable.h"
+#include "platform/core/HandleTable.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/Backend.h"
 #include "platform/user/User.h"
+#include "platform/gdi/Surface.h"
 
 namespace platform::user {
 
@@ -57,7 +58,7 @@ struct Window {
     bool erasePending = false;
     bool paintedSinceDispatch = false;
 
-    std::unique_ptr<gdi::Surface> surface;
+    std::unique_ptr<platform::gdi::Surface> surface;
     bool overlay = false;
     std::vector<HDC> dcs;       // from GetDC, not yet released
     std::vector<HDC> paintDcs;  // from BeginPaint, not yet ended

@@ -1,7 +1,7 @@
 // Visibility, size, enabled state, text and the window longs.
 #include <algorithm>
 
-#include "platform/Rect.h"
+#include "platform/core/Rect.h"
 #include "platform/user/Focus.h"
 #include "platform/user/Painting.h"
 #include "platform/user/Window.h"

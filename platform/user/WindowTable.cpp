@@ -1,5 +1,5 @@
-#include "platform/HandleTable.h"
-#include "platform/Rect.h"
+#include "platform/core/HandleTable.h"
+#include "platform/core/Rect.h"
 #include "platform/user/Window.h"
 
 namespace platform::user {

@@ -12,7 +12,7 @@
 
 #include <QApplication>
 
-#include "platform/TickCount.h"
+#include "platform/core/TickCount.h"
 #include "platform/qt/DisplayCheck.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/user/User.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "physics/GustForce.h"
-#include "platform/TickCount.h"
+#include "platform/core/TickCount.h"
 
 TEST(GustBody, InitTakesSevenRandValuesInItsOrder) {
     platform::UseManualClock(4242);

@@ -10,9 +10,10 @@
 #include "physics/Background.h"
 #include "platform/framework/Framework.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/TickCount.h"
+#include "platform/core/TickCount.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/user/Timers.h"
+#include "platform/gdi/Recorder.h"
 
 namespace {
 
@@ -54,9 +55,9 @@ TEST(GustExperiment, AStartThatFailsLeavesNoBodiesForTheTimer) {
     EXPECT_EQ(g_pGustBodies, nullptr);
     EXPECT_TRUE(platform::user::TimerExists(dialog, kGustTimerId)) << "the previous run's timer is still set";
 
-    gdi::StartRecording();
+    platform::gdi::StartRecording();
     GustTimerProc(dialog, WM_TIMER, kGustTimerId, GetTickCount() + 100);
-    EXPECT_TRUE(gdi::StopRecording().empty()) << "a tick without bodies draws nothing";
+    EXPECT_TRUE(platform::gdi::StopRecording().empty()) << "a tick without bodies draws nothing";
 
     // The next start works as ever.
     StartGustExperiment(owner);

@@ -12,11 +12,14 @@
 #include "experiment/GustExperiment.h"
 #include "physics/Background.h"
 #include "physics/GustForce.h"
-#include "platform/TickCount.h"
+#include "platform/core/TickCount.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/user/Timers.h"
 #include "platform/user/User.h"
+#include "platform/gdi/Surface.h"
+#include "platform/gdi/LiveCounts.h"
+#include "platform/gdi/Recorder.h"
 
 using platform::headless::HeadlessBackend;
 
@@ -24,16 +27,16 @@ namespace {
 
 constexpr COLORREF kBlue = 0xFF0000;
 
-COLORREF PixelOf(const gdi::Surface& s, int x, int y) { return gdi::FromArgb(s.At(x, y)); }
+COLORREF PixelOf(const platform::gdi::Surface& s, int x, int y) { return platform::gdi::FromArgb(s.At(x, y)); }
 
-const gdi::Surface& SurfaceOf(HeadlessBackend& ui, int controlId) {
+const platform::gdi::Surface& SurfaceOf(HeadlessBackend& ui, int controlId) {
     const auto* native = ui.Find(ui.Control(controlId));
     EXPECT_NE(native, nullptr);
     return *native->info.surface;
 }
 
 // Pixels of `color` within `radius` of (cx, cy).
-int CountNear(const gdi::Surface& s, COLORREF color, float cx, float cy, float radius) {
+int CountNear(const platform::gdi::Surface& s, COLORREF color, float cx, float cy, float radius) {
     int n = 0;
     for (int y = std::max(0, int(cy - radius)); y < std::min(s.Height(), int(cy + radius) + 1); ++y)
         for (int x = std::max(0, int(cx - radius)); x < std::min(s.Width(), int(cx + radius) + 1); ++x)
@@ -49,12 +52,12 @@ protected:
         // Each test starts as a fresh process would: no bodies yet.
         delete[] g_pGustBodies;
         g_pGustBodies = nullptr;
-        start_ = gdi::CountLive();
+        start_ = platform::gdi::CountLive();
     }
     void TearDown() override {
         // The dialog is gone: its timer with it, its GDI objects freed.
         EXPECT_EQ(ui_->LiveWindows(), 0u);
-        const gdi::LiveCounts end = gdi::CountLive();
+        const platform::gdi::LiveCounts end = platform::gdi::CountLive();
         EXPECT_EQ(end.dcs, start_.dcs);
         EXPECT_EQ(end.pens, start_.pens);
         EXPECT_EQ(end.brushes, start_.brushes);
@@ -63,7 +66,7 @@ protected:
     HWND Dialog() const { return ui_->TopWindow(); }
 
     HeadlessBackend* ui_ = nullptr;
-    gdi::LiveCounts start_;
+    platform::gdi::LiveCounts start_;
 };
 
 }  // namespace
@@ -82,7 +85,7 @@ TEST_F(SimulationDialog, OkStartsTheExperimentAndEachTickDrawsTheBodies) {
        })
         .Wait(1000)
         .Run([&] {
-            const gdi::Surface& stage = SurfaceOf(*ui_, IDC_STAGE);
+            const platform::gdi::Surface& stage = SurfaceOf(*ui_, IDC_STAGE);
             EXPECT_EQ(CountNear(stage, kBackgroundColor, 200, 100, 400), 0) << "nothing drawn before OK";
             std::srand(7);  // after the dialog seeded from the clock, so that the run is repeatable
         })
@@ -110,7 +113,7 @@ TEST_F(SimulationDialog, OkStartsTheExperimentAndEachTickDrawsTheBodies) {
         .Wait(100)
         .Run([&] {
             // One tick: each body moved by about a step and shows its disc and arrow.
-            const gdi::Surface& stage = SurfaceOf(*ui_, IDC_STAGE);
+            const platform::gdi::Surface& stage = SurfaceOf(*ui_, IDC_STAGE);
             for (int i = 0; i < 10; ++i) {
                 const CGustBody& b = g_pGustBodies[i];
                 EXPECT_EQ(b.m_dwLastTick, GetTickCount());
@@ -180,7 +183,7 @@ TEST_F(SimulationDialog, TypingPaintsAnEllipseOverTheEditBoxAndEnterThereIsOk) {
             wchar_t text[8] = {};
             GetWindowTextW(edit, text, 8);
             EXPECT_STREQ(text, L"7");
-            const gdi::Surface& overlay = SurfaceOf(*ui_, IDC_FORCE_EDIT);
+            const platform::gdi::Surface& overlay = SurfaceOf(*ui_, IDC_FORCE_EDIT);
             const int w = overlay.Width(), h = overlay.Height();
             EXPECT_EQ(overlay.At(w / 2, h / 2), 0xFFFFFFFFu) << "white fill";
             EXPECT_EQ(overlay.At(0, h / 2), 0xFF000000u) << "black outline";
@@ -211,16 +214,16 @@ TEST_F(SimulationDialog, CancelEscapeAndTheCloseBoxEndTheDialog) {
             case Way::CloseBox: ui_->CloseBox(); break;
             case Way::EnterOnCancel: ui_->FocusControl(IDCANCEL).PressKey(VK_RETURN); break;
         }
-        gdi::StartRecording();
+        platform::gdi::StartRecording();
         CSimulationDlg dlg;
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-        const std::vector<gdi::Call> calls = gdi::StopRecording();
+        const std::vector<platform::gdi::Call> calls = platform::gdi::StopRecording();
 
         EXPECT_FALSE(IsWindow(dialog));
         EXPECT_FALSE(platform::user::TimerExists(dialog, 1));
         // The last objects freed are the background brush, then the background pen.
         std::vector<std::uintptr_t> deleted;
-        for (const gdi::Call& c : calls)
+        for (const platform::gdi::Call& c : calls)
             if (c.op == "DeleteObject")
                 deleted.push_back(c.object);
         ASSERT_GE(deleted.size(), 2u);
@@ -232,14 +235,14 @@ TEST_F(SimulationDialog, CancelEscapeAndTheCloseBoxEndTheDialog) {
 }
 
 TEST_F(SimulationDialog, MinimisedItPaintsItsIconCentred) {
-    std::vector<gdi::Call> calls;
+    std::vector<platform::gdi::Call> calls;
     RECT client{};
-    ui_->Run([] { gdi::StartRecording(); })
+    ui_->Run([] { platform::gdi::StartRecording(); })
         .Minimize(true)
         .Run([&] {
             EXPECT_TRUE(IsIconic(Dialog()));
             GetClientRect(Dialog(), &client);
-            calls = gdi::StopRecording();
+            calls = platform::gdi::StopRecording();
         })
         .Minimize(false)
         .PressKey(VK_ESCAPE);
@@ -248,7 +251,7 @@ TEST_F(SimulationDialog, MinimisedItPaintsItsIconCentred) {
     EXPECT_EQ(ui_->PendingSteps(), 0u);
 
     std::vector<long long> at;
-    for (const gdi::Call& c : calls)
+    for (const platform::gdi::Call& c : calls)
         if (c.op == "DrawIcon")
             at = c.args;
     ASSERT_EQ(at.size(), 2u) << "the icon was drawn";

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/HandleTable.h"
+#include "platform/core/HandleTable.h"
 
 namespace {
 

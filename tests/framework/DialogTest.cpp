@@ -7,6 +7,7 @@
 
 #include "FrameworkFixture.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/LiveCounts.h"
 
 using platform::headless::HeadlessBackend;
 using probes::Journal;
@@ -109,7 +110,7 @@ TEST_F(FrameworkTest, DdxControlAttachesOnceAndTheControlReceivesItsMessages) {
 TEST_F(FrameworkTest, DeviceContextObjectsGiveTheirHandlesBack) {
     probes::CProbeDlg dlg;
     ASSERT_TRUE(dlg.Create(probes::kDialogId));
-    const std::size_t dcsBefore = gdi::CountLive().dcs;
+    const std::size_t dcsBefore = platform::gdi::CountLive().dcs;
 
     // The edit box's sequence: paint, a DC of its own, an ellipse over the client area.
     PAINTSTRUCT ps;
@@ -130,5 +131,5 @@ TEST_F(FrameworkTest, DeviceContextObjectsGiveTheirHandlesBack) {
         EXPECT_NE(dc.GetSafeHdc(), nullptr);
         EXPECT_EQ(dc.m_ps.hdc, dc.GetSafeHdc());
     }
-    EXPECT_EQ(gdi::CountLive().dcs, dcsBefore);
+    EXPECT_EQ(platform::gdi::CountLive().dcs, dcsBefore);
 }

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Probes.h"
-#include "platform/TickCount.h"
+#include "platform/core/TickCount.h"
 #include "platform/headless/HeadlessBackend.h"
 
 class FrameworkTest : public testing::Test {

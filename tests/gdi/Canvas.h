@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/Surface.h"
 
 namespace gdi_test {
 
@@ -16,8 +17,8 @@ constexpr COLORREF kBrushColor = RGB(0, 0, 200);
 class Canvas {
 public:
     Canvas(int width, int height)
-        : surface_(width, height, gdi::ToArgb(kBackground)),
-          dc_(gdi::CreateSurfaceDC(&surface_)),
+        : surface_(width, height, platform::gdi::ToArgb(kBackground)),
+          dc_(platform::gdi::CreateSurfaceDC(&surface_)),
           pen_(CreatePen(PS_SOLID, 1, kPenColor)),
           brush_(CreateSolidBrush(kBrushColor)),
           backPen_(CreatePen(PS_SOLID, 1, kBackground)),
@@ -28,7 +29,7 @@ public:
     ~Canvas() {
         SelectObject(dc_, GetStockObject(BLACK_PEN));
         SelectObject(dc_, GetStockObject(WHITE_BRUSH));
-        gdi::DeleteSurfaceDC(dc_);
+        platform::gdi::DeleteSurfaceDC(dc_);
         for (HGDIOBJ o : {HGDIOBJ(pen_), HGDIOBJ(brush_), HGDIOBJ(backPen_), HGDIOBJ(backBrush_)})
             DeleteObject(o);
     }
@@ -36,7 +37,7 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     HDC Dc() const { return dc_; }
-    gdi::Surface& Surface() { return surface_; }
+    platform::gdi::Surface& Surface() { return surface_; }
 
     void UsePen() { SelectObject(dc_, pen_); }
     void UseBrush() { SelectObject(dc_, brush_); }
@@ -52,7 +53,7 @@ public:
         for (int y = 0; y < surface_.Height(); ++y) {
             std::string row;
             for (int x = 0; x < surface_.Width(); ++x) {
-                const COLORREF c = gdi::FromArgb(surface_.At(x, y));
+                const COLORREF c = platform::gdi::FromArgb(surface_.At(x, y));
                 row += c == kBackground ? '.' : c == kPenColor ? 'P' : c == kBrushColor ? 'B' : '?';
             }
             rows.push_back(row);
@@ -65,7 +66,7 @@ public:
         std::vector<bool> mask;
         for (int y = 0; y < surface_.Height(); ++y)
             for (int x = 0; x < surface_.Width(); ++x)
-                mask.push_back(gdi::FromArgb(surface_.At(x, y)) != kBackground);
+                mask.push_back(platform::gdi::FromArgb(surface_.At(x, y)) != kBackground);
         return mask;
     }
 
@@ -77,7 +78,7 @@ public:
     }
 
 private:
-    gdi::Surface surface_;
+    platform::gdi::Surface surface_;
     HDC dc_;
     HPEN pen_;
     HBRUSH brush_;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "Canvas.h"
+#include "platform/gdi/Surface.h"
 
 namespace gdi_test {
 namespace {

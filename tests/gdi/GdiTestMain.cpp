@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ContractBreaks.h"
-#include "platform/ContractCheck.h"
+#include "platform/core/ContractCheck.h"
 
 namespace gdi_test {
 

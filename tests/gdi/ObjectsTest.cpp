@@ -7,18 +7,20 @@
 #include "Canvas.h"
 #include "ContractBreaks.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Surface.h"
+#include "platform/gdi/LiveCounts.h"
 
 namespace gdi_test {
 namespace {
 
 TEST(Objects, FreshDcDrawsWithBlackPenAndWhiteBrush) {
-    gdi::Surface s(4, 4, gdi::ToArgb(kBackground));
-    const HDC dc = gdi::CreateSurfaceDC(&s);
+    platform::gdi::Surface s(4, 4, platform::gdi::ToArgb(kBackground));
+    const HDC dc = platform::gdi::CreateSurfaceDC(&s);
     EXPECT_EQ(SelectObject(dc, GetStockObject(NULL_PEN)), GetStockObject(BLACK_PEN));
     EXPECT_EQ(SelectObject(dc, GetStockObject(NULL_BRUSH)), GetStockObject(WHITE_BRUSH));
-    EXPECT_TRUE(gdi::DeleteSurfaceDC(dc));
+    EXPECT_TRUE(platform::gdi::DeleteSurfaceDC(dc));
 
-    const HDC fresh = gdi::CreateSurfaceDC(&s);
+    const HDC fresh = platform::gdi::CreateSurfaceDC(&s);
     Ellipse(fresh, 0, 0, 4, 4);
     EXPECT_EQ(GetPixel(fresh, 1, 0), RGB(0, 0, 0));
     EXPECT_EQ(GetPixel(fresh, 1, 1), RGB(255, 255, 255));
@@ -26,7 +28,7 @@ TEST(Objects, FreshDcDrawsWithBlackPenAndWhiteBrush) {
     MoveToEx(fresh, 2, 2, &position);
     EXPECT_EQ(position.x, 0);
     EXPECT_EQ(position.y, 0);
-    EXPECT_TRUE(gdi::DeleteSurfaceDC(fresh));
+    EXPECT_TRUE(platform::gdi::DeleteSurfaceDC(fresh));
 }
 
 TEST(Objects, SelectObjectSwapsOnlyTheObjectOfItsKind) {
@@ -72,11 +74,11 @@ TEST(Objects, BadHandlesAreRejected) {
 }
 
 TEST(Objects, StaleDcIsRejected) {
-    gdi::Surface s(4, 4, gdi::ToArgb(kBackground));
-    const HDC dc = gdi::CreateSurfaceDC(&s);
-    ASSERT_TRUE(gdi::DeleteSurfaceDC(dc));
-    EXPECT_FALSE(gdi::DeleteSurfaceDC(dc));
-    EXPECT_EQ(gdi::SurfaceOf(dc), nullptr);
+    platform::gdi::Surface s(4, 4, platform::gdi::ToArgb(kBackground));
+    const HDC dc = platform::gdi::CreateSurfaceDC(&s);
+    ASSERT_TRUE(platform::gdi::DeleteSurfaceDC(dc));
+    EXPECT_FALSE(platform::gdi::DeleteSurfaceDC(dc));
+    EXPECT_EQ(platform::gdi::SurfaceOf(dc), nullptr);
     EXPECT_EQ(SelectObject(dc, GetStockObject(BLACK_PEN)), nullptr);
     EXPECT_FALSE(Ellipse(dc, 0, 0, 4, 4));
     EXPECT_FALSE(Rectangle(dc, 0, 0, 4, 4));
@@ -87,8 +89,8 @@ TEST(Objects, StaleDcIsRejected) {
     EXPECT_EQ(SetPixel(dc, 1, 1, 0), CLR_INVALID);
     EXPECT_EQ(GetPixel(dc, 1, 1), CLR_INVALID);
     EXPECT_FALSE(s.HasDirty());
-    EXPECT_EQ(s.At(1, 1), gdi::ToArgb(kBackground));
-    EXPECT_EQ(gdi::CreateSurfaceDC(nullptr), nullptr);
+    EXPECT_EQ(s.At(1, 1), platform::gdi::ToArgb(kBackground));
+    EXPECT_EQ(platform::gdi::CreateSurfaceDC(nullptr), nullptr);
 }
 
 TEST(Objects, StockObjectsAreSharedAndNeverFreed) {
@@ -125,39 +127,39 @@ TEST(Objects, DeletingASelectedObjectFailsAndIsReported) {
 }
 
 TEST(Objects, ReleasingADcWithACreatedObjectSelectedIsReported) {
-    gdi::Surface s(2, 2, 0);
+    platform::gdi::Surface s(2, 2, 0);
     const HPEN pen = CreatePen(PS_SOLID, 1, RGB(3, 3, 3));
-    const HDC dc = gdi::CreateSurfaceDC(&s);
+    const HDC dc = platform::gdi::CreateSurfaceDC(&s);
     SelectObject(dc, pen);
     {
         ContractBreakExpected expected;
-        EXPECT_TRUE(gdi::DeleteSurfaceDC(dc));
+        EXPECT_TRUE(platform::gdi::DeleteSurfaceDC(dc));
         EXPECT_EQ(expected.Reports().size(), 1u);
     }
     // The DC is gone, so the pen is selected nowhere and may be deleted.
     EXPECT_TRUE(DeleteObject(pen));
 
     // Stock objects left selected are fine.
-    const HDC other = gdi::CreateSurfaceDC(&s);
+    const HDC other = platform::gdi::CreateSurfaceDC(&s);
     SelectObject(other, GetStockObject(NULL_PEN));
     SelectObject(other, GetStockObject(GRAY_BRUSH));
-    EXPECT_TRUE(gdi::DeleteSurfaceDC(other));
+    EXPECT_TRUE(platform::gdi::DeleteSurfaceDC(other));
 }
 
 TEST(Objects, LiveCountsReturnToTheStart) {
-    const gdi::LiveCounts start = gdi::CountLive();
+    const platform::gdi::LiveCounts start = platform::gdi::CountLive();
     {
         Canvas c(4, 4);  // a DC, two pens, two brushes
-        const gdi::LiveCounts during = gdi::CountLive();
+        const platform::gdi::LiveCounts during = platform::gdi::CountLive();
         EXPECT_EQ(during.dcs, start.dcs + 1);
         EXPECT_EQ(during.pens, start.pens + 2);
         EXPECT_EQ(during.brushes, start.brushes + 2);
         GetStockObject(GRAY_BRUSH);
         GetStockObject(WHITE_PEN);
-        EXPECT_EQ(gdi::CountLive().pens, during.pens);
-        EXPECT_EQ(gdi::CountLive().brushes, during.brushes);
+        EXPECT_EQ(platform::gdi::CountLive().pens, during.pens);
+        EXPECT_EQ(platform::gdi::CountLive().brushes, during.brushes);
     }
-    const gdi::LiveCounts end = gdi::CountLive();
+    const platform::gdi::LiveCounts end = platform::gdi::CountLive();
     EXPECT_EQ(end.dcs, start.dcs);
     EXPECT_EQ(end.pens, start.pens);
     EXPECT_EQ(end.brushes, start.brushes);
@@ -177,12 +179,12 @@ TEST(Objects, AStaleHandleStaysStaleHoweverOftenItsSlotIsReused) {
         std::function<HGDIOBJ()> create;
         std::function<BOOL(HGDIOBJ)> destroy;
     };
-    gdi::Surface s(2, 2, 0);
+    platform::gdi::Surface s(2, 2, 0);
     const std::vector<Kind> kinds = {
         {"pen", [] { return HGDIOBJ(CreatePen(PS_SOLID, 1, 0)); }, [](HGDIOBJ h) { return DeleteObject(h); }},
         {"brush", [] { return HGDIOBJ(CreateSolidBrush(0)); }, [](HGDIOBJ h) { return DeleteObject(h); }},
-        {"dc", [&s] { return HGDIOBJ(gdi::CreateSurfaceDC(&s)); },
-         [](HGDIOBJ h) { return gdi::DeleteSurfaceDC(static_cast<HDC>(h)); }},
+        {"dc", [&s] { return HGDIOBJ(platform::gdi::CreateSurfaceDC(&s)); },
+         [](HGDIOBJ h) { return platform::gdi::DeleteSurfaceDC(static_cast<HDC>(h)); }},
     };
     for (const Kind& kind : kinds) {
         const HGDIOBJ stale = kind.create();
@@ -201,24 +203,24 @@ TEST(Objects, AStaleHandleStaysStaleHoweverOftenItsSlotIsReused) {
 // A per-process quota of live GDI objects: beyond it creation fails with NULL and the
 // live objects keep their handles; freeing one makes room again.
 TEST(Objects, CreationBeyondTheQuotaFailsAndLiveHandlesStayValid) {
-    const gdi::LiveCounts start = gdi::CountLive();
-    const std::size_t room = gdi::detail::kGdiObjectQuota - start.pens - start.brushes - start.dcs;
+    const platform::gdi::LiveCounts start = platform::gdi::CountLive();
+    const std::size_t room = platform::gdi::detail::kGdiObjectQuota - start.pens - start.brushes - start.dcs;
     std::vector<HBRUSH> brushes;
     for (std::size_t i = 0; i < room - 2; ++i) {
         brushes.push_back(CreateSolidBrush(RGB(i & 0xFF, 0, 0)));
         ASSERT_NE(brushes.back(), nullptr) << i;
     }
     const HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
-    gdi::Surface s(2, 2, 0);
-    const HDC dc = gdi::CreateSurfaceDC(&s);
+    platform::gdi::Surface s(2, 2, 0);
+    const HDC dc = platform::gdi::CreateSurfaceDC(&s);
     ASSERT_NE(pen, nullptr);
     ASSERT_NE(dc, nullptr);
 
     EXPECT_EQ(CreateSolidBrush(0), nullptr);
     EXPECT_EQ(CreatePen(PS_SOLID, 1, 0), nullptr);
-    EXPECT_EQ(gdi::CreateSurfaceDC(&s), nullptr);
+    EXPECT_EQ(platform::gdi::CreateSurfaceDC(&s), nullptr);
     EXPECT_NE(GetStockObject(GRAY_BRUSH), nullptr);  // the system's, not the process's
-    EXPECT_EQ(gdi::CountLive().brushes, start.brushes + room - 2);
+    EXPECT_EQ(platform::gdi::CountLive().brushes, start.brushes + room - 2);
 
     // Every live handle still reaches its own object.
     SelectObject(dc, GetStockObject(NULL_PEN));
@@ -243,8 +245,8 @@ TEST(Objects, CreationBeyondTheQuotaFailsAndLiveHandlesStayValid) {
     for (HBRUSH b : brushes)
         ASSERT_TRUE(DeleteObject(b));
     EXPECT_TRUE(DeleteObject(pen));
-    EXPECT_TRUE(gdi::DeleteSurfaceDC(dc));
-    EXPECT_EQ(gdi::CountLive().brushes, start.brushes);
+    EXPECT_TRUE(platform::gdi::DeleteSurfaceDC(dc));
+    EXPECT_EQ(platform::gdi::CountLive().brushes, start.brushes);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Canvas.h"
+#include "platform/gdi/Recorder.h"
+#include "platform/gdi/Surface.h"
 
 namespace gdi_test {
 namespace {
@@ -8,11 +10,11 @@ namespace {
 std::uintptr_t Value(const void* handle) { return reinterpret_cast<std::uintptr_t>(handle); }
 
 TEST(Recorder, RecordsCallsInOrderWithTheirHandlesAndArguments) {
-    gdi::Surface s(30, 30, 0);
-    const HDC dc = gdi::CreateSurfaceDC(&s);
-    gdi::StartRecording();
-    EXPECT_TRUE(gdi::IsRecording());
-    gdi::Record(gdi::Call{"GetDC", Value(dc), 0, {}});
+    platform::gdi::Surface s(30, 30, 0);
+    const HDC dc = platform::gdi::CreateSurfaceDC(&s);
+    platform::gdi::StartRecording();
+    EXPECT_TRUE(platform::gdi::IsRecording());
+    platform::gdi::Note("GetDC", dc, nullptr, {});
     const HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
     const HGDIOBJ nullPen = GetStockObject(NULL_PEN);
     const HGDIOBJ oldPen = SelectObject(dc, nullPen);
@@ -23,8 +25,8 @@ TEST(Recorder, RecordsCallsInOrderWithTheirHandlesAndArguments) {
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
     DeleteObject(brush);
-    const std::vector<gdi::Call> calls = gdi::StopRecording();
-    EXPECT_FALSE(gdi::IsRecording());
+    const std::vector<platform::gdi::Call> calls = platform::gdi::StopRecording();
+    EXPECT_FALSE(platform::gdi::IsRecording());
 
     struct Expected {
         const char* op;
@@ -55,14 +57,14 @@ TEST(Recorder, RecordsCallsInOrderWithTheirHandlesAndArguments) {
 
     // Nothing is kept while the recorder is off, and a new recording starts empty.
     Ellipse(dc, 0, 0, 3, 3);
-    gdi::Record(gdi::Call{"UpdateWindow", 0, 0, {}});
-    gdi::StartRecording();
+    platform::gdi::Note("UpdateWindow", nullptr, nullptr, {});
+    platform::gdi::StartRecording();
     SetPixel(dc, 1, 1, RGB(4, 5, 6));
-    const std::vector<gdi::Call> later = gdi::StopRecording();
+    const std::vector<platform::gdi::Call> later = platform::gdi::StopRecording();
     ASSERT_EQ(later.size(), 1u);
     EXPECT_EQ(later[0].op, "SetPixel");
     EXPECT_EQ(later[0].args, (std::vector<long long>{1, 1, 0x060504}));
-    EXPECT_TRUE(gdi::DeleteSurfaceDC(dc));
+    EXPECT_TRUE(platform::gdi::DeleteSurfaceDC(dc));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Canvas.h"
+#include "platform/gdi/Surface.h"
 
 namespace gdi_test {
 namespace {
@@ -10,11 +11,11 @@ bool SameRect(const RECT& a, const RECT& b) {
 }
 
 // The smallest rect holding every pixel that differs from the background.
-RECT ChangedPixels(const gdi::Surface& s) {
+RECT ChangedPixels(const platform::gdi::Surface& s) {
     RECT r{s.Width(), s.Height(), 0, 0};
     for (int y = 0; y < s.Height(); ++y)
         for (int x = 0; x < s.Width(); ++x)
-            if (gdi::FromArgb(s.At(x, y)) != kBackground) {
+            if (platform::gdi::FromArgb(s.At(x, y)) != kBackground) {
                 r.left = std::min<LONG>(r.left, x);
                 r.top = std::min<LONG>(r.top, y);
                 r.right = std::max<LONG>(r.right, x + 1);
@@ -52,7 +53,7 @@ TEST(Surface, DirtyIsTheUnionOfWhatWasDrawn) {
 }
 
 TEST(Surface, ResizeKeepsThePixelsThatStillFit) {
-    gdi::Surface s(3, 2, 0xFF000001u);
+    platform::gdi::Surface s(3, 2, 0xFF000001u);
     s.Row(1)[2] = 0xFF0000AAu;
     s.Row(0)[0] = 0xFF0000BBu;
     s.MarkDirty(RECT{1, 0, 3, 2});
@@ -68,31 +69,31 @@ TEST(Surface, ResizeKeepsThePixelsThatStillFit) {
 }
 
 TEST(Surface, BlitSkipsTransparentPixelsAndClips) {
-    gdi::Surface s(4, 3, 0xFF101010u);
-    const HDC dc = gdi::CreateSurfaceDC(&s);
+    platform::gdi::Surface s(4, 3, 0xFF101010u);
+    const HDC dc = platform::gdi::CreateSurfaceDC(&s);
     const std::uint32_t icon[] = {
         0xFFFF0000u, 0x00000000u, 0xFF00FF00u,  //
         0x80400000u, 0xFF0000FFu, 0x00FFFFFFu,  // half-covering red over grey
     };
-    EXPECT_TRUE(gdi::BlitArgb(dc, 2, 1, 3, 2, icon));
+    EXPECT_TRUE(platform::gdi::BlitArgb(dc, 2, 1, 3, 2, icon));
     EXPECT_EQ(s.At(2, 1), 0xFFFF0000u);
     EXPECT_EQ(s.At(3, 1), 0xFF101010u);  // transparent: untouched
     EXPECT_EQ(s.At(2, 2), 0xFF480808u);  // 0x40 + 0x10 * 127/255, 0x10 * 127/255
     EXPECT_EQ(s.At(3, 2), 0xFF0000FFu);
     EXPECT_EQ(s.At(1, 1), 0xFF101010u);
     EXPECT_TRUE(SameRect(s.Dirty(), RECT{2, 1, 4, 3}));
-    EXPECT_TRUE(gdi::DeleteSurfaceDC(dc));
+    EXPECT_TRUE(platform::gdi::DeleteSurfaceDC(dc));
 }
 
 TEST(Surface, TransparentPixelsReadAsInvalid) {
-    gdi::Surface overlay(2, 1, 0x00000000u);
-    const HDC dc = gdi::CreateSurfaceDC(&overlay);
+    platform::gdi::Surface overlay(2, 1, 0x00000000u);
+    const HDC dc = platform::gdi::CreateSurfaceDC(&overlay);
     EXPECT_EQ(GetPixel(dc, 0, 0), CLR_INVALID);
     SetPixel(dc, 1, 0, RGB(10, 20, 30));
     EXPECT_EQ(GetPixel(dc, 1, 0), RGB(10, 20, 30));
     EXPECT_EQ(overlay.At(1, 0), 0xFF0A141Eu);
-    EXPECT_EQ(gdi::SurfaceOf(dc), &overlay);
-    EXPECT_TRUE(gdi::DeleteSurfaceDC(dc));
+    EXPECT_EQ(platform::gdi::SurfaceOf(dc), &overlay);
+    EXPECT_TRUE(platform::gdi::DeleteSurfaceDC(dc));
 }
 
 }  // namespace

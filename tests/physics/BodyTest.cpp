@@ -8,7 +8,7 @@
 
 #include "FloatBits.h"
 #include "physics/ForceGenerator.h"
-#include "platform/TickCount.h"
+#include "platform/core/TickCount.h"
 
 namespace {
 

@@ -10,6 +10,9 @@
 #include "physics/WindForce.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/User.h"
+#include "platform/gdi/Surface.h"
+#include "platform/gdi/LiveCounts.h"
+#include "platform/gdi/Recorder.h"
 
 namespace {
 
@@ -39,7 +42,7 @@ std::uintptr_t Value(const void* handle) { return reinterpret_cast<std::uintptr_
 class DrawingArea : public testing::Test {
 protected:
     void SetUp() override {
-        start_ = gdi::CountLive();
+        start_ = platform::gdi::CountLive();
         hwnd_ = CreateWindowExW(0, L"Static", L"", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr, nullptr,
                                 nullptr, nullptr);
         ASSERT_NE(hwnd_, nullptr);
@@ -56,7 +59,7 @@ protected:
         g_hBackgroundBrush = nullptr;
         g_hBackgroundPen = nullptr;
         DestroyWindow(hwnd_);
-        const gdi::LiveCounts end = gdi::CountLive();
+        const platform::gdi::LiveCounts end = platform::gdi::CountLive();
         EXPECT_EQ(end.dcs, start_.dcs);
         EXPECT_EQ(end.pens, start_.pens);
         EXPECT_EQ(end.brushes, start_.brushes);
@@ -82,21 +85,21 @@ protected:
     static constexpr int kWidth = 200;
     static constexpr int kHeight = 120;
     HWND hwnd_ = nullptr;
-    gdi::LiveCounts start_;
+    platform::gdi::LiveCounts start_;
 };
 
-std::vector<gdi::Call> Only(const std::vector<gdi::Call>& calls, std::initializer_list<const char*> ops) {
-    std::vector<gdi::Call> kept;
-    for (const gdi::Call& c : calls)
+std::vector<platform::gdi::Call> Only(const std::vector<platform::gdi::Call>& calls, std::initializer_list<const char*> ops) {
+    std::vector<platform::gdi::Call> kept;
+    for (const platform::gdi::Call& c : calls)
         for (const char* op : ops)
             if (c.op == op)
                 kept.push_back(c);
     return kept;
 }
 
-std::string Names(const std::vector<gdi::Call>& calls) {
+std::string Names(const std::vector<platform::gdi::Call>& calls) {
     std::string s;
-    for (const gdi::Call& c : calls)
+    for (const platform::gdi::Call& c : calls)
         s += c.op + " ";
     return s;
 }
@@ -116,18 +119,18 @@ TEST(DrawArrow, CoordinatesTruncateTowardZero) {
         {{100, 50}, {0.3f, 0.4f}, {100, 50}, {109, 62}, {103, 56, 115, 68}},
         {{100, 50}, {0, 0}, {100, 50}, {100, 50}, {94, 44, 106, 56}},  // zero direction: no shaft
     };
-    gdi::Surface surface(200, 100, gdi::ToArgb(kBackgroundColor));
-    HDC dc = gdi::CreateSurfaceDC(&surface);
+    platform::gdi::Surface surface(200, 100, platform::gdi::ToArgb(kBackgroundColor));
+    HDC dc = platform::gdi::CreateSurfaceDC(&surface);
     for (const Case& c : cases) {
-        gdi::StartRecording();
+        platform::gdi::StartRecording();
         DrawArrow(dc, c.from, c.dir);
-        const std::vector<gdi::Call> calls = Only(gdi::StopRecording(), {"MoveToEx", "LineTo", "Ellipse"});
+        const std::vector<platform::gdi::Call> calls = Only(platform::gdi::StopRecording(), {"MoveToEx", "LineTo", "Ellipse"});
         ASSERT_EQ(Names(calls), "MoveToEx LineTo Ellipse ");
         EXPECT_EQ(std::vector<long long>(calls[0].args.begin(), calls[0].args.begin() + 2), c.move);
         EXPECT_EQ(calls[1].args, c.line);
         EXPECT_EQ(calls[2].args, c.tip);
     }
-    gdi::DeleteSurfaceDC(dc);
+    platform::gdi::DeleteSurfaceDC(dc);
 }
 
 TEST_F(DrawingArea, BodyDrawPaintsOverTheOldDiscThenDrawsTheNewOne) {
@@ -142,15 +145,15 @@ TEST_F(DrawingArea, BodyDrawPaintsOverTheOldDiscThenDrawsTheNewOne) {
 
     body.m_vOldPosition = body.m_vPosition;
     body.m_vPosition = {100.7f, 60.2f};
-    gdi::StartRecording();
+    platform::gdi::StartRecording();
     body.Draw(hwnd_);
-    const std::vector<gdi::Call> calls = gdi::StopRecording();
+    const std::vector<platform::gdi::Call> calls = platform::gdi::StopRecording();
 
     // The body's own part, before its generators draw.
-    const std::vector<gdi::Call> own =
+    const std::vector<platform::gdi::Call> own =
         Only(calls, {"GetDC", "SelectObject", "Ellipse", "DeleteObject", "ReleaseDC", "UpdateWindow"});
     ASSERT_GE(own.size(), 12u) << Names(own);
-    EXPECT_EQ(Names(std::vector<gdi::Call>(own.begin(), own.begin() + 11)),
+    EXPECT_EQ(Names(std::vector<platform::gdi::Call>(own.begin(), own.begin() + 11)),
               "GetDC SelectObject SelectObject Ellipse SelectObject Ellipse SelectObject SelectObject "
               "DeleteObject DeleteObject ReleaseDC ");
     EXPECT_EQ(own[1].object, Value(GetStockObject(NULL_PEN)));
@@ -179,10 +182,10 @@ TEST_F(DrawingArea, RedrawArrowsRestoresTheDcAndErasesTheOldArrow) {
     // The same arrow handed over as old is painted over completely.
     wind.m_vOldFrom = wind.m_vNewFrom;
     wind.m_vNewFrom = {120, 40};
-    gdi::StartRecording();
+    platform::gdi::StartRecording();
     wind.RedrawArrows(hwnd_);
-    const std::vector<gdi::Call> calls =
-        Only(gdi::StopRecording(), {"GetDC", "SelectObject", "MoveToEx", "LineTo", "Ellipse", "ReleaseDC"});
+    const std::vector<platform::gdi::Call> calls =
+        Only(platform::gdi::StopRecording(), {"GetDC", "SelectObject", "MoveToEx", "LineTo", "Ellipse", "ReleaseDC"});
     EXPECT_EQ(Count(kBlue, 30, 30, 70, 70), 0);
     EXPECT_EQ(Count(kBlue, 110, 30, 150, 70), drawn);
 
@@ -196,7 +199,7 @@ TEST_F(DrawingArea, RedrawArrowsRestoresTheDcAndErasesTheOldArrow) {
     EXPECT_EQ(calls[11].object, Value(GetStockObject(WHITE_BRUSH)));
     EXPECT_EQ(calls[12].object, Value(GetStockObject(BLACK_PEN)));
 
-    EXPECT_EQ(gdi::CountLive().dcs, start_.dcs);  // released
+    EXPECT_EQ(platform::gdi::CountLive().dcs, start_.dcs);  // released
 }
 
 TEST_F(DrawingArea, AnArrowErasedAlongAnotherDirectionStays) {

@@ -6,6 +6,7 @@
 #include "physics/Body.h"
 #include "physics/GustForce.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/Recorder.h"
 
 #include <string>
 #include <vector>
@@ -53,7 +54,7 @@ TEST(WindForce, FormulaStepByStep) {
 }
 
 TEST(WindForce, OwnsOneBluePenAndBrushAndDeletesBrushThenPen) {
-    gdi::StartRecording();
+    platform::gdi::StartRecording();
     std::uintptr_t pen = 0, brush = 0;
     {
         TestWind wind({1, 1}, 1.0f);
@@ -62,7 +63,7 @@ TEST(WindForce, OwnsOneBluePenAndBrushAndDeletesBrushThenPen) {
         brush = reinterpret_cast<std::uintptr_t>(wind.m_hBrush);
     }
     std::vector<std::string> calls;
-    for (const gdi::Call& c : gdi::StopRecording()) {
+    for (const platform::gdi::Call& c : platform::gdi::StopRecording()) {
         if (c.op == "CreatePen")
             calls.push_back("CreatePen " + std::to_string(c.args.at(0)) + " " + std::to_string(c.args.at(1)) + " " +
                             std::to_string(c.args.at(2)));

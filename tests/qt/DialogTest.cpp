@@ -20,6 +20,7 @@
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/SurfaceView.h"
 #include "platform/user/User.h"
+#include "platform/gdi/Surface.h"
 
 namespace qt_test {
 namespace {
@@ -28,13 +29,13 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kBlack = 0xFF000000u;
 constexpr std::uint32_t kArrowBlue = 0xFF0000FFu;
 
-const gdi::Surface& ShownSurface(QtProgram& program, int id) {
+const platform::gdi::Surface& ShownSurface(QtProgram& program, int id) {
     auto* view = static_cast<platform::qt::SurfaceView*>(
         program.Backend().SurfaceWidgetOf(GetDlgItem(program.Dialog(), id)));
     return *view->Surface();
 }
 
-int CountPixels(const gdi::Surface& surface, const RECT& box, std::uint32_t argb) {
+int CountPixels(const platform::gdi::Surface& surface, const RECT& box, std::uint32_t argb) {
     int count = 0;
     for (int y = std::max(0, int(box.top)); y < std::min(surface.Height(), int(box.bottom)); ++y)
         for (int x = std::max(0, int(box.left)); x < std::min(surface.Width(), int(box.right)); ++x)
@@ -138,7 +139,7 @@ TEST(QtDialog, TypingDrawsTheEllipseOverTheEditAndEnterThereStartsTheExperiment)
             EXPECT_STREQ(text, L"a");
 
             // The ellipse inscribed in the edit box: white inside, a black outline, clear corners.
-            const gdi::Surface& overlay = ShownSurface(program, IDC_FORCE_EDIT);
+            const platform::gdi::Surface& overlay = ShownSurface(program, IDC_FORCE_EDIT);
             const int w = overlay.Width(), h = overlay.Height();
             ASSERT_EQ(QSize(w, h), edit->size());
             EXPECT_EQ(overlay.At(w / 2, h / 2), kWhite);
@@ -181,13 +182,13 @@ TEST(QtDialog, TypingDrawsTheEllipseOverTheEditAndEnterThereStartsTheExperiment)
         .Wait(kGustTimerPeriodMs)
         .Then([&] {
             ASSERT_NE(g_pGustBodies, nullptr);
-            const gdi::Surface& stage = ShownSurface(program, IDC_STAGE);
+            const platform::gdi::Surface& stage = ShownSurface(program, IDC_STAGE);
             for (int i = 0; i < kGustBodyCount; ++i) {
                 const CGustBody& body = g_pGustBodies[i];
                 RECT box;
                 body.GetBounds(body.m_vPosition, box);
                 const RECT normal{box.left, std::min(box.top, box.bottom), box.right, std::max(box.top, box.bottom)};
-                EXPECT_GT(CountPixels(stage, normal, gdi::ToArgb(body.m_crColor)), 0) << "no disc of body " << i;
+                EXPECT_GT(CountPixels(stage, normal, platform::gdi::ToArgb(body.m_crColor)), 0) << "no disc of body " << i;
             }
             const RECT all{0, 0, stage.Width(), stage.Height()};
             EXPECT_GT(CountPixels(stage, all, kArrowBlue), 0) << "no arrow";

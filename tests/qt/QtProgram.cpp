@@ -3,7 +3,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/TickCount.h"
+#include "platform/core/TickCount.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/user/User.h"
 

@@ -10,7 +10,7 @@
 #include <QObject>
 #include <gtest/gtest.h>
 
-#include "platform/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 class QWidget;
 

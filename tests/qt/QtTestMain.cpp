@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "platform/ContractCheck.h"
+#include "platform/core/ContractCheck.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

@@ -5,12 +5,13 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/qt/SurfaceView.h"
+#include "platform/gdi/Surface.h"
 
 namespace qt_test {
 namespace {
 
 TEST(SurfaceView, ScalesEachPixelToAWholeBlockWithoutSmoothing) {
-    gdi::Surface surface(4, 3, 0xFF000000u);
+    platform::gdi::Surface surface(4, 3, 0xFF000000u);
     const std::uint32_t colours[] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu, 0xFFD4D4D4u};
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x)

@@ -2,7 +2,7 @@
 // that broke it, instead of only printing a line.
 #include <gtest/gtest.h>
 
-#include "platform/ContractCheck.h"
+#include "platform/core/ContractCheck.h"
 
 namespace {
 

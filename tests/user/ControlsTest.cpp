@@ -64,7 +64,7 @@ INT_PTR ControlsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         HDC dc = GetDC(edit);
         RECT r;
         GetClientRect(edit, &r);
-        g_overlayAtChange.push_back(gdi::SurfaceOf(dc)->At(r.right / 2, r.bottom / 2));
+        g_overlayAtChange.push_back(platform::gdi::SurfaceOf(dc)->At(r.right / 2, r.bottom / 2));
         Ellipse(dc, r.left, r.top, r.right, r.bottom);
         ReleaseDC(edit, dc);
         EndPaint(edit, &ps);
@@ -92,7 +92,7 @@ TEST_F(ControlsTest, TypingSendsEnChangePerCharacterAndTheEllipseStays) {
     std::uint32_t centre = 0;
     headless->FocusControl(kEditId).TypeText(L"ab").Run([&] {
         HWND edit = headless->Control(kEditId);
-        const gdi::Surface* overlay = headless->Find(edit)->info.surface;
+        const platform::gdi::Surface* overlay = headless->Find(edit)->info.surface;
         centre = overlay->At(overlay->Width() / 2, overlay->Height() / 2);
     });
     headless->PressKey(VK_ESCAPE);

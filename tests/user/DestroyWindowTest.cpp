@@ -3,6 +3,7 @@
 
 #include "WindowTest.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/LiveCounts.h"
 
 namespace nimbrel_test {
 namespace {
@@ -69,13 +70,13 @@ TEST_F(DestroyWindowTest, PostedMessagesDieWithTheWindow) {
 
 TEST_F(DestroyWindowTest, DcNeverReleasedIsReportedAndFreed) {
     expectBreaks = true;
-    const std::size_t before = gdi::CountLive().dcs;
+    const std::size_t before = platform::gdi::CountLive().dcs;
     HWND w = MakeWindow();
     ASSERT_NE(GetDC(w), nullptr);
-    EXPECT_EQ(gdi::CountLive().dcs, before + 1);
+    EXPECT_EQ(platform::gdi::CountLive().dcs, before + 1);
     DestroyWindow(w);
     EXPECT_EQ(breaks.size(), 1u);
-    EXPECT_EQ(gdi::CountLive().dcs, before);
+    EXPECT_EQ(platform::gdi::CountLive().dcs, before);
 }
 
 TEST_F(DestroyWindowTest, WmCloseDestroysAPlainWindow) {

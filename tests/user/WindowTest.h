@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ContractCheck.h"
-#include "platform/TickCount.h"
+#include "platform/core/ContractCheck.h"
+#include "platform/core/TickCount.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/user/User.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ContractCheck.h"
+#include "platform/core/ContractCheck.h"
 
 #include <cstdio>
 #include <utility>

@@ -4,8 +4,9 @@
 #include <algorithm>
 
 #include "platform/gdi/SpanWriter.h"
+#include "platform/gdi/Surface.h"
 
-namespace gdi {
+namespace platform::gdi {
 
 void RasterFill(Surface& s, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
                 std::uint32_t argb) {
@@ -44,4 +45,4 @@ void RasterRectangle(Surface& s, std::int64_t left, std::int64_t top, std::int64
     }
 }
 
-}  // namespace gdi
+}  // namespace platform::gdi

@@ -1,4 +1,4 @@
-#include "platform/TickCount.h"
+#include "platform/core/TickCount.h"
 
 #include <chrono>
 

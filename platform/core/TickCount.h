@@ -3,7 +3,7 @@
 // so that a thousand ticks of the experiment take no real time.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 // Milliseconds since the clock started, wrapping at 2^32.
 DWORD GetTickCount();
