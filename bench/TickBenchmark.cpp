@@ -3,12 +3,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "physics/Background.h"
 #include "physics/Body.h"
 #include "physics/GustForce.h"
 #include "platform/core/TickCount.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/user/User.h"
 
 namespace {
@@ -30,6 +32,7 @@ public:
 void BM_GustTick(benchmark::State& state) {
     std::srand(1);
     platform::UseManualClock(0);
+    platform::SetBackend(std::make_unique<platform::headless::HeadlessBackend>());
     HWND stage = CreateWindowExW(0, L"Static", L"", WS_POPUP | WS_VISIBLE, 0, 0, 825, 483, nullptr, nullptr,
                                  nullptr, nullptr);
     g_hBackgroundBrush = CreateSolidBrush(kBackgroundColor);
@@ -57,6 +60,7 @@ void BM_GustTick(benchmark::State& state) {
     DeleteObject(g_hBackgroundBrush);
     DeleteObject(g_hBackgroundPen);
     DestroyWindow(stage);
+    platform::SetBackend(nullptr);
     platform::UseRealClock();
 }
 BENCHMARK(BM_GustTick)->Unit(benchmark::kMicrosecond);

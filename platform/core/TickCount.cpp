@@ -1,6 +1,7 @@
 #include "platform/core/TickCount.h"
 
 #include <chrono>
+#include <thread>
 
 namespace {
 
@@ -39,5 +40,12 @@ void SetManualClock(DWORD now) { State().manualNow = now; }
 void UseRealClock() { State().manual = false; }
 
 bool IsManualClock() { return State().manual; }
+
+void PassTime(DWORD ms) {
+    if (State().manual)
+        State().manualNow += ms;
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 // so that a thousand ticks of the experiment take no real time.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/WinTypes.h"
 
 // Milliseconds since the clock started, wrapping at 2^32.
@@ -19,5 +21,11 @@ void SetManualClock(DWORD now);
 // Back to the monotonic clock.
 void UseRealClock();
 bool IsManualClock();
+
+// How far tick `a` lies after tick `b`, negative when before: right across the wrap at
+// 2^32, for ticks less than 2^31 ms apart.
+constexpr std::int32_t TickDiff(DWORD a, DWORD b) { return static_cast<std::int32_t>(a - b); }
+// Lets `ms` pass: moves the manual clock on, or sleeps on the real one.
+void PassTime(DWORD ms);
 
 }  // namespace platform

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "platform/TickCount.h"
+#include "platform/core/TickCount.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/qt/DialogFonts.h"
 #include "platform/qt/DialogFrame.h"
@@ -20,6 +20,7 @@
 #include "platform/qt/SurfaceView.h"
 #include "platform/user/Resources.h"
 #include "platform/user/User.h"
+#include "platform/gdi/Surface.h"
 
 namespace platform::qt {
 namespace {
@@ -27,8 +28,6 @@ namespace {
 QString ToQString(const std::wstring& text) { return QString::fromStdWString(text); }
 
 QRect ToQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
-
-constexpr DWORD kButtonTypeMask = 0x0F;
 
 }  // namespace
 
@@ -75,7 +74,7 @@ void QtBackend::CreateNativeWindow(HWND hwnd, const NativeWindowInfo& info) {
     Native native;
     native.kind = info.kind;
     Native* parent = info.parent ? Find(info.parent) : nullptr;
-    if (parent && (info.style & WS_CHILD))
+    if (parent)
         CreateChild(hwnd, info, native, parent->childArea);
     else
         CreateTopLevel(hwnd, info, native);
@@ -102,22 +101,22 @@ void QtBackend::CreateTopLevel(HWND hwnd, const NativeWindowInfo& info, Native& 
         self->minimized = minimized;
         relay_.Minimized(hwnd, minimized);
     };
-    auto* frame = new DialogFrame(info.surface, (info.style & WS_VSCROLL) != 0, (info.style & WS_HSCROLL) != 0,
+    auto* frame = new DialogFrame(info.surface, info.verticalScrollBar, info.horizontalScrollBar,
                                   std::move(reports));
     // Owned windows of a topmost window are topmost too; otherwise a message box would
     // open behind the dialog it belongs to. The desktop keeps an owned window (a dialog
     // type window, which is the kind Qt marks transient) above its owner and gives it no
     // task-bar entry of its own, as the platform does, unless WS_EX_APPWINDOW asks for one.
     DialogFrame* owner = OwnerFrameOf(info);
-    const bool ownedDialog = owner && !(info.exStyle & WS_EX_APPWINDOW);
+    const bool ownedDialog = owner && !info.ownTaskbarEntry;
     Qt::WindowFlags flags = (ownedDialog ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (info.style & WS_SYSMENU)
+    if (info.systemMenu)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (info.style & WS_MINIMIZEBOX)
+    if (info.minimizeBox)
         flags |= Qt::WindowMinimizeButtonHint;
-    if (info.style & WS_MAXIMIZEBOX)
+    if (info.maximizeBox)
         flags |= Qt::WindowMaximizeButtonHint;
-    if ((info.exStyle & WS_EX_TOPMOST) || (owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint)))
+    if (info.topmost || (owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint)))
         flags |= Qt::WindowStaysOnTopHint;
     frame->setWindowFlags(flags);
     frame->setWindowTitle(ToQString(info.text));
@@ -142,7 +141,7 @@ void QtBackend::CreateChild(HWND hwnd, const NativeWindowInfo& info, Native& nat
     case NativeKind::Button: {
         auto* button = new QPushButton(ToQString(info.text), parent);
         button->setAutoDefault(false);
-        button->setDefault((info.style & kButtonTypeMask) == BS_DEFPUSHBUTTON);
+        button->setDefault(info.defaultButton);
         QObject::connect(button, &QPushButton::clicked, button, [this, hwnd] { relay_.ButtonClicked(hwnd); });
         widget = button;
         break;
@@ -151,7 +150,7 @@ void QtBackend::CreateChild(HWND hwnd, const NativeWindowInfo& info, Native& nat
         auto* edit = new LineEdit(
             [this, hwnd](const QKeyEvent& event, bool down) { InputFilter::ReportKey(relay_, hwnd, event, down); },
             parent);
-        edit->setFrame((info.style & WS_BORDER) != 0);
+        edit->setFrame(info.border != NativeBorder::None);
         edit->setText(ToQString(info.text));
         QObject::connect(edit, &QLineEdit::textEdited, edit,
                          [this, hwnd](const QString& text) { relay_.TextEdited(hwnd, text.toStdWString()); });
@@ -159,7 +158,7 @@ void QtBackend::CreateChild(HWND hwnd, const NativeWindowInfo& info, Native& nat
         break;
     }
     case NativeKind::Trackbar: {
-        auto* slider = new QSlider((info.style & TBS_VERT) ? Qt::Vertical : Qt::Horizontal, parent);
+        auto* slider = new QSlider(info.vertical ? Qt::Vertical : Qt::Horizontal, parent);
         slider->setTickPosition(QSlider::NoTicks);
         slider->setRange(0, 100);
         slider->setValue(0);
@@ -175,9 +174,9 @@ void QtBackend::CreateChild(HWND hwnd, const NativeWindowInfo& info, Native& nat
         if (info.kind == NativeKind::Static && !info.text.empty())
             view->SetLabel(ToQString(info.text), true);
         // The window layer counts the edge as client area, so it is drawn over the outermost pixels.
-        if (info.exStyle & (WS_EX_STATICEDGE | WS_EX_CLIENTEDGE))
+        if (info.border == NativeBorder::Sunken)
             view->SetEdge(SurfaceView::Edge::Sunken);
-        else if (info.style & WS_BORDER)
+        else if (info.border == NativeBorder::Line)
             view->SetEdge(SurfaceView::Edge::Line);
         native.view = view;
         widget = view;
@@ -191,7 +190,7 @@ void QtBackend::CreateChild(HWND hwnd, const NativeWindowInfo& info, Native& nat
         native.view->setGeometry(QRect(QPoint(0, 0), geometry.size()));
         native.view->raise();
     }
-    if (info.style & WS_DISABLED)
+    if (info.disabled)
         widget->setEnabled(false);
     // Created hidden: the window layer shows it.
     widget->hide();
@@ -324,7 +323,7 @@ void QtBackend::UpdateIcon(const Native& native) {
     native.frame->setWindowIcon(icon);
 }
 
-void QtBackend::Present(HWND hwnd, const gdi::Surface& surface, const RECT& dirty) {
+void QtBackend::Present(HWND hwnd, const platform::gdi::Surface& surface, const RECT& dirty) {
     Native* native = Find(hwnd);
     if (!native || !native->view)
         return;

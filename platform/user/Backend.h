@@ -12,9 +12,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
-namespace gdi {
+namespace platform::gdi {
 class Surface;
 }
 
@@ -28,20 +28,20 @@ enum class NativeKind { Dialog, Custom, Button, Static, Edit, Trackbar };
 
 enum class NativeShow { Hidden, Normal, Minimized, Maximized };
 
+enum class NativeBorder { None, Line, Sunken };
+
+// What a native window shows, decoded once from its styles by the window layer.
 struct NativeWindowInfo {
     NativeKind kind = NativeKind::Custom;
-    std::wstring className;
     std::wstring text;  // caption of a top-level window, label of a control
-    DWORD style = 0;    // as given, e.g. BS_DEFPUSHBUTTON, WS_TABSTOP, WS_CAPTION
-    DWORD exStyle = 0;  // a DS_SYSMODAL dialog carries WS_EX_TOPMOST here
     // Pixels: a child's client rectangle relative to its parent's client area, a
     // top-level window's client rectangle on the screen (no frame: the desktop adds it).
     RECT rect{};
-    HWND parent = nullptr;  // created natively before its children
+    HWND parent = nullptr;  // set for a child only; created natively before its children
     // The owner of a top-level window (a message box's dialog), null when it has none or
     // the layer does not say: the desktop keeps an owned window above its owner.
     HWND owner = nullptr;
-    int id = 0;             // control id of a child
+    int id = 0;  // control id of a child
     // The window's pixels, owned by the window layer, valid until DestroyNativeWindow and
     // kept at the client size. An opaque surface is the window's content (a dialog's
     // background, the drawing area of a Static); an overlay is transparent where nothing
@@ -49,6 +49,21 @@ struct NativeWindowInfo {
     // shows its surface with its text on top.
     gdi::Surface* surface = nullptr;
     bool overlay = false;
+    bool disabled = false;
+
+    // Top-level windows.
+    bool systemMenu = false;  // and with it the close box
+    bool minimizeBox = false;
+    bool maximizeBox = false;
+    bool topmost = false;
+    bool ownTaskbarEntry = false;  // an owned window that still wants its own entry
+    bool verticalScrollBar = false;
+    bool horizontalScrollBar = false;
+
+    // Controls.
+    bool defaultButton = false;  // a push button drawn as the dialog's default
+    bool vertical = false;       // a trackbar standing upright
+    NativeBorder border = NativeBorder::None;
 };
 
 struct DialogFont {
@@ -94,7 +109,7 @@ public:
     // The surface changed inside `dirty` since it was last presented. Called from the
     // message loop before it waits, and by UpdateWindow; the backend may defer the
     // actual repaint to its own event loop.
-    virtual void Present(HWND hwnd, const gdi::Surface& surface, const RECT& dirty) = 0;
+    virtual void Present(HWND hwnd, const platform::gdi::Surface& surface, const RECT& dirty) = 0;
     // Average character width and height of the font, in pixels (classic 6 x 13 for
     // "MS Sans Serif" 8 pt at 96 dpi), from which dialog units are converted.
     virtual SIZE DialogBaseUnits(const DialogFont& font) = 0;
@@ -139,10 +154,10 @@ protected:
 };
 
 // Installs the backend used by every window created from now on and returns the previous
-// one. Without one the layer uses a built-in backend that shows nothing and never has
-// input (enough for drawing into windows in tests). Replace it only while no window exists.
+// one; null removes it. Without a backend no window can be created (CreateWindowEx fails)
+// and waiting for messages only lets time pass. Replace it only while no window exists.
 std::unique_ptr<Backend> SetBackend(std::unique_ptr<Backend> backend);
-Backend& CurrentBackend();
+Backend* CurrentBackend();
 // The window layer's sink, for backends.
 InputSink& WindowInput();
 

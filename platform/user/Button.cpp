@@ -5,7 +5,6 @@
 namespace platform::user {
 namespace {
 
-constexpr DWORD kTypeMask = 0x0000000F;
 
 void Click(HWND hwnd) {
     if (!IsWindowEnabled(hwnd))
@@ -22,7 +21,7 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     switch (message) {
     case WM_GETDLGCODE: {
-        const DWORD type = w->style & kTypeMask;
+        const DWORD type = w->style & BS_TYPEMASK;
         if (type == BS_DEFPUSHBUTTON)
             return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
         if (type == BS_PUSHBUTTON)

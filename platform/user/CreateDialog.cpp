@@ -1,5 +1,5 @@
 // Building a dialog and its controls from a template in dialog units.
-#include "platform/Rect.h"
+#include "platform/core/Rect.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/DialogUnits.h"
 #include "platform/user/Window.h"
@@ -25,7 +25,7 @@ DialogFont FontOf(const DialogTemplate& t) {
 
 int DefaultButtonId(const DialogTemplate& t) {
     for (const DialogItemTemplate& item : t.items)
-        if (item.className == L"Button" && (item.style & 0xF) == BS_DEFPUSHBUTTON)
+        if (item.className == L"Button" && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
             return item.id;
     return IDOK;
 }
@@ -34,7 +34,7 @@ int DefaultButtonId(const DialogTemplate& t) {
 // area, or centred on the screen for DS_CENTER.
 POINT Origin(const DialogTemplate& t, HWND owner, SIZE base, int width, int height) {
     if (t.style & DS_CENTER) {
-        const SIZE screen = CurrentBackend().ScreenSize();
+        const SIZE screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
         return POINT{(screen.cx - width) / 2, (screen.cy - height) / 2};
     }
     POINT p{MulDivRounded(t.x, base.cx, 4), MulDivRounded(t.y, base.cy, 8)};
@@ -55,8 +55,11 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, const DialogTemplate* t, HWN
                                 LPARAM initParam) {
     if (!t || (parent && !IsWindow(parent)))
         return nullptr;
+    platform::Backend* backend = platform::CurrentBackend();
+    if (!backend)
+        return nullptr;
     const platform::DialogFont font = FontOf(*t);
-    const SIZE base = platform::CurrentBackend().DialogBaseUnits(font);
+    const SIZE base = backend->DialogBaseUnits(font);
     const int width = MulDivRounded(t->cx, base.cx, 4);
     const int height = MulDivRounded(t->cy, base.cy, 8);
     const POINT origin = Origin(*t, parent, base, width, height);

@@ -1,9 +1,10 @@
 #include <algorithm>
 
-#include "platform/Rect.h"
+#include "platform/core/Rect.h"
 #include "platform/user/Painting.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowClass.h"
+#include "platform/gdi/Surface.h"
 
 namespace platform::user {
 namespace {
@@ -11,19 +12,35 @@ namespace {
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
 
+NativeBorder BorderOf(const Window& w) {
+    if (w.exStyle & (WS_EX_STATICEDGE | WS_EX_CLIENTEDGE))
+        return NativeBorder::Sunken;
+    return (w.style & WS_BORDER) ? NativeBorder::Line : NativeBorder::None;
+}
+
 NativeWindowInfo NativeInfoOf(const Window& w) {
     NativeWindowInfo info;
     info.kind = w.kind;
-    info.className = w.windowClass->name;
     info.text = w.text;
-    info.style = w.style;
-    info.exStyle = w.exStyle;
     info.rect = w.rect;
     info.parent = w.parent;
     info.owner = w.owner;
     info.id = w.id;
     info.surface = w.surface.get();
     info.overlay = w.overlay;
+    info.disabled = (w.style & WS_DISABLED) != 0;
+    if (!w.parent) {
+        info.systemMenu = (w.style & WS_SYSMENU) != 0;
+        info.minimizeBox = (w.style & WS_MINIMIZEBOX) != 0;
+        info.maximizeBox = (w.style & WS_MAXIMIZEBOX) != 0;
+        info.topmost = (w.exStyle & WS_EX_TOPMOST) != 0;
+        info.ownTaskbarEntry = (w.exStyle & WS_EX_APPWINDOW) != 0;
+        info.verticalScrollBar = (w.style & WS_VSCROLL) != 0;
+        info.horizontalScrollBar = (w.style & WS_HSCROLL) != 0;
+    }
+    info.defaultButton = w.kind == NativeKind::Button && (w.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    info.vertical = w.kind == NativeKind::Trackbar && (w.style & TBS_VERT) != 0;
+    info.border = BorderOf(w);
     return info;
 }
 
@@ -33,7 +50,8 @@ HWND CreateWindowWith(DWORD exStyle, LPCWSTR className, LPCWSTR text, DWORD styl
                       int height, HWND parentOrOwner, HMENU menuOrId, HINSTANCE instance, void* param,
                       const std::function<void(Window&)>& prepare) {
     const WindowClass* cls = FindClass(className);
-    if (!cls)
+    Backend* backend = CurrentBackend();
+    if (!cls || !backend)
         return nullptr;
     const bool child = (style & WS_CHILD) != 0;
     Window* parent = Find(parentOrOwner);
@@ -65,7 +83,7 @@ HWND CreateWindowWith(DWORD exStyle, LPCWSTR className, LPCWSTR text, DWORD styl
     w->text = text && !IS_INTRESOURCE(text) ? text : L"";
     w->extra.assign(std::size_t(std::max(cls->windowExtra, 0)) / sizeof(LONG_PTR) + 1, 0);
     w->overlay = cls->overlay;
-    w->surface = std::make_unique<gdi::Surface>(w->Width(), w->Height(), w->overlay ? 0u : kDialogColor);
+    w->surface = std::make_unique<platform::gdi::Surface>(w->Width(), w->Height(), w->overlay ? 0u : kDialogColor);
     if (prepare)
         prepare(*w);
 
@@ -77,7 +95,7 @@ HWND CreateWindowWith(DWORD exStyle, LPCWSTR className, LPCWSTR text, DWORD styl
     else
         TopLevel().push_back(hwnd);
     Window* created = Find(hwnd);
-    CurrentBackend().CreateNativeWindow(hwnd, NativeInfoOf(*created));
+    backend->CreateNativeWindow(hwnd, NativeInfoOf(*created));
 
     CREATESTRUCTW cs;
     cs.lpCreateParams = param;

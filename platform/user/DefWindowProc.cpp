@@ -22,7 +22,8 @@ LRESULT SetIcon(Window& w, WPARAM which, HICON icon) {
     HICON& slot = which == ICON_BIG ? w.bigIcon : w.smallIcon;
     HICON previous = slot;
     slot = icon;
-    platform::CurrentBackend().SetIcon(w.hwnd, which == ICON_BIG, platform::IconGroupOf(icon));
+    if (platform::Backend* backend = platform::CurrentBackend())
+        backend->SetIcon(w.hwnd, which == ICON_BIG, platform::IconGroupOf(icon));
     return reinterpret_cast<LRESULT>(previous);
 }
 
@@ -59,7 +60,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return (w->style & WS_MINIMIZE) ? EraseBackground(*w) : 0;
     case WM_SETTEXT:
         w->text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
-        platform::CurrentBackend().SetText(hwnd, w->text);
+        if (platform::Backend* backend = platform::CurrentBackend())
+            backend->SetText(hwnd, w->text);
         return TRUE;
     case WM_GETTEXT: {
         auto* buffer = reinterpret_cast<LPWSTR>(lParam);

@@ -30,7 +30,8 @@ void DestroyTree(HWND hwnd) {
     RemoveTimersOf(hwnd);
     DropMessagesOf(hwnd);
     ReleaseLeftoverDcs(*w);
-    CurrentBackend().DestroyNativeWindow(hwnd);
+    if (platform::Backend* backend = platform::CurrentBackend())
+        backend->DestroyNativeWindow(hwnd);
     std::vector<HWND>& siblings = w->parent ? Find(w->parent)->children : TopLevel();
     siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd), siblings.end());
     Erase(hwnd);

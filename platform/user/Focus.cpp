@@ -76,7 +76,8 @@ HWND SetFocus(HWND hwnd) {
     State().focus = hwnd;
     if (hwnd)
         Remember(hwnd);
-    platform::CurrentBackend().SetFocus(hwnd);
+    if (platform::Backend* backend = platform::CurrentBackend())
+        backend->SetFocus(hwnd);
     if (old)
         SendMessageW(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     if (hwnd && Find(hwnd) && State().focus == hwnd)

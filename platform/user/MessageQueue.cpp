@@ -1,6 +1,7 @@
 #include "platform/user/MessageQueue.h"
 
 #include <deque>
+#include <optional>
 
 #include "platform/core/ContractCheck.h"
 #include "platform/core/TickCount.h"
@@ -79,6 +80,16 @@ bool Take(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove) {
     return TakeTimerMessage(filter, filterMin, filterMax, msg, remove);
 }
 
+// Waits through the backend; without one no input can come, so only time passes.
+platform::WaitResult Wait(std::optional<DWORD> timeoutMs) {
+    if (platform::Backend* backend = platform::CurrentBackend())
+        return backend->WaitForEvents(timeoutMs);
+    if (!timeoutMs)
+        return platform::WaitResult::NothingToWaitFor;
+    platform::PassTime(*timeoutMs);
+    return platform::WaitResult::Timeout;
+}
+
 }  // namespace
 
 void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, const KeyModifiers* modifiers) {
@@ -138,7 +149,7 @@ BOOL GetMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
             return msg->message == WM_QUIT ? FALSE : TRUE;
         PresentDirtySurfaces();
         const auto wait = MsUntilNextTimer(GetTickCount());
-        if (platform::CurrentBackend().WaitForEvents(wait) == platform::WaitResult::NothingToWaitFor) {
+        if (Wait(wait) == platform::WaitResult::NothingToWaitFor) {
             platform::ReportContractBreak(
                 "GetMessage would wait forever: no input can arrive and no timer is set");
             *msg = MSG{};
@@ -156,7 +167,7 @@ BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
         return TRUE;
     // Let the backend deliver what has already arrived, without waiting.
     PresentDirtySurfaces();
-    if (platform::CurrentBackend().WaitForEvents(DWORD(0)) == platform::WaitResult::Input)
+    if (Wait(DWORD(0)) == platform::WaitResult::Input)
         return Take(msg, hwnd, filterMin, filterMax, remove) ? TRUE : FALSE;
     return FALSE;
 }

@@ -70,9 +70,10 @@ void FillSurface(Window& w, const RECT& r, std::uint32_t argb) {
 }
 
 void PresentSurface(Window& w) {
-    if (w.surface && w.surface->HasDirty()) {
+    Backend* backend = CurrentBackend();
+    if (backend && w.surface && w.surface->HasDirty()) {
         const RECT dirty = w.surface->TakeDirty();
-        CurrentBackend().Present(w.hwnd, *w.surface, dirty);
+        backend->Present(w.hwnd, *w.surface, dirty);
     }
 }
 

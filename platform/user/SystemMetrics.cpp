@@ -8,13 +8,14 @@ int GetSystemMetrics(int index) {
     case SM_CYICON: return 32;
     case SM_CXSMICON:
     case SM_CYSMICON: return 16;
-    case SM_CXSCREEN: return platform::CurrentBackend().ScreenSize().cx;
-    case SM_CYSCREEN: return platform::CurrentBackend().ScreenSize().cy;
+    case SM_CXSCREEN: return platform::CurrentBackend() ? platform::CurrentBackend()->ScreenSize().cx : 0;
+    case SM_CYSCREEN: return platform::CurrentBackend() ? platform::CurrentBackend()->ScreenSize().cy : 0;
     default: return 0;
     }
 }
 
 BOOL MessageBeep(UINT type) {
-    platform::CurrentBackend().MessageBeep(type);
+    if (platform::Backend* backend = platform::CurrentBackend())
+        backend->MessageBeep(type);
     return TRUE;
 }

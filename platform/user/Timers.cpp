@@ -36,7 +36,6 @@ TimerList& List() {
 }
 
 // Signed distance on the wrapping clock: positive when `a` lies after `b`.
-std::int32_t Diff(DWORD a, DWORD b) { return static_cast<std::int32_t>(a - b); }
 
 bool InRange(UINT message, UINT filterMin, UINT filterMax) {
     return (filterMin == 0 && filterMax == 0) || (message >= filterMin && message <= filterMax);
@@ -46,14 +45,14 @@ bool InRange(UINT message, UINT filterMin, UINT filterMax) {
 
 void ExpireDueTimers(DWORD now) {
     for (Timer& t : List().timers) {
-        if (t.ready || Diff(now, t.due) < 0)
+        if (t.ready || platform::TickDiff(now, t.due) < 0)
             continue;
         t.ready = true;
         t.readySince = t.due;
         // Keep the period's phase; a loop that fell a whole period behind starts afresh
         // rather than firing a burst.
         const DWORD next = t.due + t.period;
-        t.due = Diff(now, next) >= 0 ? now + t.period : next;
+        t.due = platform::TickDiff(now, next) >= 0 ? now + t.period : next;
     }
 }
 
@@ -64,7 +63,7 @@ bool TakeTimerMessage(HWND filter, UINT filterMin, UINT filterMax, MSG* msg, boo
     for (Timer& t : List().timers) {
         if (!t.ready || (filter && t.hwnd != filter && !IsChild(filter, t.hwnd)))
             continue;
-        if (!best || Diff(t.readySince, best->readySince) < 0)
+        if (!best || platform::TickDiff(t.readySince, best->readySince) < 0)
             best = &t;
     }
     if (!best)
@@ -83,7 +82,7 @@ bool TakeTimerMessage(HWND filter, UINT filterMin, UINT filterMax, MSG* msg, boo
 std::optional<DWORD> MsUntilNextTimer(DWORD now) {
     std::optional<DWORD> soonest;
     for (const Timer& t : List().timers) {
-        const DWORD wait = t.ready ? 0 : DWORD(std::max<std::int32_t>(Diff(t.due, now), 0));
+        const DWORD wait = t.ready ? 0 : DWORD(std::max<std::int32_t>(platform::TickDiff(t.due, now), 0));
         if (!soonest || wait < *soonest)
             soonest = wait;
     }

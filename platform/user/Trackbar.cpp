@@ -10,7 +10,8 @@ namespace {
 
 void Sync(Window& w, WPARAM redraw) {
     w.trackPos = std::max(w.trackMin, std::min(w.trackPos, w.trackMax));
-    CurrentBackend().SetTrackbar(w.hwnd, w.trackMin, w.trackMax, w.trackPos);
+    if (platform::Backend* backend = platform::CurrentBackend())
+        backend->SetTrackbar(w.hwnd, w.trackMin, w.trackMax, w.trackPos);
     if (redraw)
         InvalidateRect(w.hwnd, nullptr, FALSE);
 }

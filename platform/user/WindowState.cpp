@@ -46,7 +46,8 @@ BOOL ShowWindow(HWND hwnd, int command) {
             show = NativeShow::Maximized;
         break;
     }
-    CurrentBackend().ShowWindow(hwnd, show);
+    if (platform::Backend* backend = platform::CurrentBackend())
+        backend->ShowWindow(hwnd, show);
     if (show == NativeShow::Hidden) {
         HWND focus = GetFocus();
         if (focus && (focus == hwnd || IsChild(hwnd, focus)))
@@ -85,7 +86,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
         w->style &= ~WS_DISABLED;
     else
         w->style |= WS_DISABLED;
-    CurrentBackend().EnableWindow(hwnd, enable != FALSE);
+    if (platform::Backend* backend = platform::CurrentBackend())
+        backend->EnableWindow(hwnd, enable != FALSE);
     if (!enable && GetFocus() == hwnd)
         SetFocus(nullptr);
     SendMessageW(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
@@ -109,7 +111,8 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
     w->rect = rect;
     if (resized)
         w->surface->Resize(width, height, w->overlay ? 0u : kDialogColor);
-    CurrentBackend().MoveWindow(hwnd, w->rect);
+    if (platform::Backend* backend = platform::CurrentBackend())
+        backend->MoveWindow(hwnd, w->rect);
     if (moved)
         SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(WORD(x), WORD(y)));
     if (resized && IsWindow(hwnd))

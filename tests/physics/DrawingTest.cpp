@@ -1,6 +1,7 @@
 // How bodies and generators draw: call orders on the record, and the pixels they leave.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,11 @@
 #include "physics/DrawArrow.h"
 #include "physics/WindForce.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/user/User.h"
-#include "platform/gdi/Surface.h"
 #include "platform/gdi/LiveCounts.h"
 #include "platform/gdi/Recorder.h"
+#include "platform/gdi/Surface.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/user/User.h"
 
 namespace {
 
@@ -43,6 +45,7 @@ class DrawingArea : public testing::Test {
 protected:
     void SetUp() override {
         start_ = platform::gdi::CountLive();
+        platform::SetBackend(std::make_unique<platform::headless::HeadlessBackend>());
         hwnd_ = CreateWindowExW(0, L"Static", L"", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr, nullptr,
                                 nullptr, nullptr);
         ASSERT_NE(hwnd_, nullptr);
@@ -59,6 +62,7 @@ protected:
         g_hBackgroundBrush = nullptr;
         g_hBackgroundPen = nullptr;
         DestroyWindow(hwnd_);
+        platform::SetBackend(nullptr);
         const platform::gdi::LiveCounts end = platform::gdi::CountLive();
         EXPECT_EQ(end.dcs, start_.dcs);
         EXPECT_EQ(end.pens, start_.pens);

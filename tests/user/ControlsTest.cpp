@@ -2,6 +2,7 @@
 
 #include "DialogFixture.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/Surface.h"
 
 namespace nimbrel_test {
 namespace {

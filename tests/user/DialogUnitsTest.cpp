@@ -50,7 +50,7 @@ TEST_F(WindowTest, DialogTakesTheTemplatesStylesAndTextsNatively) {
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->show, platform::NativeShow::Normal);
     EXPECT_EQ(shown->info.text, L"physics simulation");
-    EXPECT_TRUE(shown->info.exStyle & WS_EX_TOPMOST);  // DS_SYSMODAL
+    EXPECT_TRUE(shown->info.topmost);  // DS_SYSMODAL
     RECT mapped{0, 0, 4, 8};
     ASSERT_TRUE(MapDialogRect(dialog, &mapped));
     EXPECT_EQ(mapped.right, 6);
