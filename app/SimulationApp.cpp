@@ -10,7 +10,11 @@ END_MESSAGE_MAP()
 // The first global of the program: the gust force and everything else come after it.
 NIMBREL_INIT_APPLICATION CSimulationApp theApp;
 
-CSimulationApp::CSimulationApp() : CWinApp(nullptr) {}
+CSimulationApp::CSimulationApp() : CWinApp(nullptr) {
+    m_strHelpUsage =
+        L"OK or Enter starts the experiment, or restarts it while it runs.\n"
+        L"Cancel or Escape ends the program.";
+}
 
 BOOL CSimulationApp::InitInstance() {
     CSimulationDlg dlg(nullptr);

@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 nimbrel_ensure_packages "${NIMBREL_PACKAGES[@]}"
 
+python3 scripts/check_layers.py
+
 jobs=$(nproc)
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON

@@ -1,5 +1,6 @@
 #include "platform/core/ContractCheck.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <utility>
 
@@ -8,7 +9,7 @@ namespace {
 
 ContractHandler& Handler() {
     static ContractHandler handler = [](const std::string& what) {
-        std::fprintf(stderr, "nimbrel: contract broken: %s\n", what.c_str());
+        std::fprintf(stderr, "%s: contract broken: %s\n", program_invocation_short_name, what.c_str());
     };
     return handler;
 }

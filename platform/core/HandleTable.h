@@ -1,11 +1,12 @@
 // Slots addressed by handles that carry a generation, so that a handle kept after its
 // object was freed is rejected instead of reaching whatever took the slot next.
 //
-// Handles are pointer-sized. Value layout: bits 0-31 slot index + 1 (never 0, so 0 stays
-// the null handle), bits 32 and up the slot's generation. A slot whose generation would
-// come round again is retired for good: no handle value is ever handed out twice, however
-// long the process runs. At 400 create/delete cycles a second on one slot a 32-bit
-// generation lasts four months before that slot is retired.
+// Handles are pointer-sized. Value layout: bits 0-23 slot index + 1 (never 0, so 0 stays
+// the null handle), bits 24-31 the table's kind, bits 32-63 the slot's generation. The
+// kind keeps the tables apart: a DC handle is never a pen's, a window's never a DC's. A
+// slot whose generation would come round again is retired for good: no handle value is
+// ever handed out twice, however long the process runs. At 400 create/delete cycles a
+// second on one slot a 32-bit generation lasts four months before that slot is retired.
 //
 // A table holds at most `capacity` live objects; beyond it Add fails with 0 and the live
 // objects keep their handles, as a per-process handle quota does.
@@ -25,11 +26,14 @@ class HandleTable {
     static_assert(GenerationBits >= 1 && GenerationBits <= 32);
 
 public:
-    static constexpr unsigned kIndexBits = 32;
+    static constexpr unsigned kIndexBits = 24;
+    static constexpr unsigned kKindShift = 24;
+    static constexpr unsigned kGenerationShift = 32;
     static constexpr HandleValue kIndexMask = (HandleValue{1} << kIndexBits) - 1;
     static constexpr std::uint64_t kLastGeneration = (std::uint64_t{1} << GenerationBits) - 1;
 
-    explicit HandleTable(std::size_t capacity = kIndexMask) : capacity_(capacity) {}
+    // `kind` tells this table's handles from every other table's (1 to 255).
+    explicit HandleTable(std::uint8_t kind, std::size_t capacity = kIndexMask) : kind_(kind), capacity_(capacity) {}
 
     // Stores the object and returns its handle value, or 0 when the table is full.
     HandleValue Add(std::unique_ptr<T> object) {
@@ -87,16 +91,16 @@ private:
         std::uint64_t generation = 1;  // never 0: no handle is a small integer such as HWND_BOTTOM
     };
 
-    static HandleValue ValueOf(std::size_t index, std::uint64_t generation) {
-        return (generation << kIndexBits) | HandleValue(index + 1);
+    HandleValue ValueOf(std::size_t index, std::uint64_t generation) const {
+        return (generation << kGenerationShift) | (HandleValue{kind_} << kKindShift) | HandleValue(index + 1);
     }
 
     const Slot* SlotOf(HandleValue value) const {
         const HandleValue index = value & kIndexMask;
-        if (index == 0 || index > slots_.size())
+        if (index == 0 || index > slots_.size() || ((value >> kKindShift) & 0xFF) != kind_)
             return nullptr;
         const Slot& slot = slots_[std::size_t(index - 1)];
-        if (!slot.object || (value >> kIndexBits) != slot.generation)
+        if (!slot.object || (value >> kGenerationShift) != slot.generation)
             return nullptr;
         return &slot;
     }
@@ -104,6 +108,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::size_t> free_;
     std::size_t live_ = 0;
+    std::uint8_t kind_;
     std::size_t capacity_;
 };
 

@@ -121,6 +121,7 @@ constexpr DWORD DS_SETFONT = 0x00000040;
 constexpr DWORD DS_MODALFRAME = 0x00000080;
 constexpr DWORD DS_SYSMODAL = 0x00000002;
 constexpr DWORD DS_3DLOOK = 0x00000004;
+constexpr DWORD DS_CENTER = 0x0800;
 
 // Control styles
 constexpr DWORD BS_PUSHBUTTON = 0x00000000;
@@ -132,6 +133,7 @@ constexpr DWORD ES_AUTOHSCROLL = 0x00000080;
 constexpr DWORD TBS_HORZ = 0x00000000;
 constexpr DWORD TBS_BOTH = 0x00000008;
 constexpr DWORD TBS_NOTICKS = 0x00000010;
+constexpr DWORD TBS_VERT = 0x0002;
 
 // Messages
 constexpr UINT WM_NULL = 0x0000;
@@ -188,9 +190,11 @@ constexpr UINT TBM_GETRANGEMAX = WM_USER + 2;
 constexpr UINT TBM_SETPOS = WM_USER + 5;
 constexpr UINT TBM_SETRANGEMIN = WM_USER + 7;
 constexpr UINT TBM_SETRANGEMAX = WM_USER + 8;
+constexpr UINT TBM_SETRANGE = WM_USER + 6;
 
 constexpr WPARAM ICON_SMALL = 0;
 constexpr WPARAM ICON_BIG = 1;
+constexpr WPARAM ICON_SMALL2 = 2;
 
 constexpr WPARAM SC_MINIMIZE = 0xF020;
 constexpr WPARAM SC_MAXIMIZE = 0xF030;
@@ -239,3 +243,38 @@ constexpr UINT MB_ICONINFORMATION = 0x00000040;
 
 // Charsets
 constexpr BYTE DEFAULT_CHARSET = 1;
+
+// Windows: default position, window and dialog longs, show commands, sizes
+constexpr int CW_USEDEFAULT = INT_MIN;
+constexpr int GWLP_WNDPROC = -4;
+constexpr int GWLP_ID = -12;
+constexpr int GWL_STYLE = -16;
+constexpr int GWL_EXSTYLE = -20;
+constexpr int GWLP_USERDATA = -21;
+constexpr int DWLP_MSGRESULT = 0;
+constexpr int DWLP_DLGPROC = 8;
+constexpr int DWLP_USER = 16;
+constexpr WORD DC_HASDEFID = 0x534B;
+
+// Trackbar notification codes (LOWORD of WM_HSCROLL's wParam)
+constexpr WORD TB_LINEUP = 0;
+constexpr WORD TB_LINEDOWN = 1;
+constexpr WORD TB_THUMBPOSITION = 4;
+constexpr WORD TB_THUMBTRACK = 5;
+constexpr WORD TB_ENDTRACK = 8;
+
+// WM_SIZE kinds and show commands
+constexpr WPARAM SIZE_RESTORED = 0;
+constexpr WPARAM SIZE_MINIMIZED = 1;
+constexpr WPARAM SIZE_MAXIMIZED = 2;
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWMINIMIZED = 2;
+constexpr int SW_SHOWMAXIMIZED = 3;
+constexpr int SW_SHOW = 5;
+constexpr int SW_MINIMIZE = 6;
+constexpr int SW_RESTORE = 9;
+
+// PeekMessage
+constexpr UINT PM_NOREMOVE = 0;
+constexpr UINT PM_REMOVE = 1;

@@ -53,10 +53,8 @@ public:
     // The text of the standard help box.
     std::wstring HelpText() const;
 
-    // How the program's dialog is used, the last part of the help text.
-    std::wstring m_strHelpUsage =
-        L"OK or Enter starts the experiment, or restarts it while it runs.\n"
-        L"Cancel or Escape ends the program.";
+    // How the program is used, the last part of the help text; the program sets it.
+    std::wstring m_strHelpUsage;
 
     // Framework start-up, run by the entry before InitInstance.
     void InitApplication();

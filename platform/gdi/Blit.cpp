@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/core/Rect.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Surface.h"
 
@@ -12,12 +13,10 @@ BOOL BlitArgb(HDC handle, int x, int y, int width, int height, const std::uint32
     if (!dc || !pixels || width < 0 || height < 0)
         return FALSE;
     Surface& s = *dc->surface;
-    const std::int64_t x0 = std::max<std::int64_t>(x, 0);
-    const std::int64_t y0 = std::max<std::int64_t>(y, 0);
-    const std::int64_t x1 = std::min<std::int64_t>(std::int64_t(x) + width, s.Width());
-    const std::int64_t y1 = std::min<std::int64_t>(std::int64_t(y) + height, s.Height());
-    if (x0 >= x1 || y0 >= y1)
+    const RECT c = IntersectRects(RectFromPositionAndSize(x, y, width, height), RectOfSize(s.Width(), s.Height()));
+    if (IsEmptyRect(c))
         return TRUE;
+    const std::int64_t x0 = c.left, y0 = c.top, x1 = c.right, y1 = c.bottom;
     for (std::int64_t row = y0; row < y1; ++row) {
         const std::uint32_t* from = pixels + (row - y) * width + (x0 - x);
         std::uint32_t* to = s.Row(static_cast<int>(row)) + x0;
@@ -39,7 +38,7 @@ BOOL BlitArgb(HDC handle, int x, int y, int width, int height, const std::uint32
             }
         }
     }
-    s.MarkDirty(RECT{static_cast<LONG>(x0), static_cast<LONG>(y0), static_cast<LONG>(x1), static_cast<LONG>(y1)});
+    s.MarkDirty(c);
     return TRUE;
 }
 

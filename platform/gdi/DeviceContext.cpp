@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/core/ContractCheck.h"
+#include "platform/core/HandleKinds.h"
 #include "platform/core/HandleTable.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Recorder.h"
@@ -13,7 +14,7 @@ namespace platform::gdi::detail {
 namespace {
 
 platform::HandleTable<DeviceContext>& Table() {
-    static platform::HandleTable<DeviceContext> table;
+    static platform::HandleTable<DeviceContext> table{platform::kDeviceContextHandles};
     return table;
 }
 

@@ -27,30 +27,30 @@ void Normalise(std::int64_t& a, std::int64_t& b) {
         std::swap(a, b);
 }
 
-}  // namespace
+using BoxRasterizer = void (*)(platform::gdi::Surface&, std::int64_t, std::int64_t, std::int64_t, std::int64_t,
+                               Ink, Ink);
 
-BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
-    Note("Ellipse", handle, nullptr, {left, top, right, bottom});
+// A figure in a box, outlined with the DC's pen and filled with its brush.
+BOOL DrawBoxFigure(const char* op, BoxRasterizer raster, HDC handle, int left, int top, int right, int bottom) {
+    Note(op, handle, nullptr, {left, top, right, bottom});
     DeviceContext* dc = platform::gdi::detail::FindDC(handle);
     if (!dc)
         return FALSE;
     std::int64_t l = left, t = top, r = right, b = bottom;
     Normalise(l, r);
     Normalise(t, b);
-    platform::gdi::RasterEllipse(*dc->surface, l, t, r, b, InkOf(dc->pen), InkOf(dc->brush));
+    raster(*dc->surface, l, t, r, b, InkOf(dc->pen), InkOf(dc->brush));
     return TRUE;
 }
 
+}  // namespace
+
+BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
+    return DrawBoxFigure("Ellipse", platform::gdi::RasterEllipse, handle, left, top, right, bottom);
+}
+
 BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
-    Note("Rectangle", handle, nullptr, {left, top, right, bottom});
-    DeviceContext* dc = platform::gdi::detail::FindDC(handle);
-    if (!dc)
-        return FALSE;
-    std::int64_t l = left, t = top, r = right, b = bottom;
-    Normalise(l, r);
-    Normalise(t, b);
-    platform::gdi::RasterRectangle(*dc->surface, l, t, r, b, InkOf(dc->pen), InkOf(dc->brush));
-    return TRUE;
+    return DrawBoxFigure("Rectangle", platform::gdi::RasterRectangle, handle, left, top, right, bottom);
 }
 
 int FillRect(HDC handle, const RECT* rect, HBRUSH brush) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/ContractCheck.h"
+#include "platform/core/HandleKinds.h"
 #include "platform/core/HandleTable.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Gdi.h"
@@ -15,7 +16,7 @@ namespace platform::gdi::detail {
 namespace {
 
 struct ObjectStore {
-    platform::HandleTable<GdiObject> table;
+    platform::HandleTable<GdiObject> table{platform::kGdiObjectHandles};
     std::array<platform::HandleValue, NULL_PEN + 1> stock{};  // created on first use
     std::size_t pens = 0;
     std::size_t brushes = 0;

@@ -1,7 +1,7 @@
 // A window's pixels and the region changed since they were last presented.
 #include <algorithm>
 
-#include "platform/gdi/Gdi.h"
+#include "platform/core/Rect.h"
 #include "platform/gdi/Surface.h"
 
 namespace platform::gdi {
@@ -25,30 +25,16 @@ void Surface::Resize(int width, int height, std::uint32_t fill) {
     width_ = width;
     height_ = height;
     // What was dirty and still exists stays dirty.
-    dirty_.right = std::min<LONG>(dirty_.right, width_);
-    dirty_.bottom = std::min<LONG>(dirty_.bottom, height_);
-    if (!HasDirty())
-        dirty_ = RECT{};
+    dirty_ = IntersectRects(dirty_, RectOfSize(width_, height_));
 }
 
 void Surface::Fill(std::uint32_t argb) {
     std::fill(pixels_.begin(), pixels_.end(), argb);
-    MarkDirty(RECT{0, 0, width_, height_});
+    MarkDirty(RectOfSize(width_, height_));
 }
 
 void Surface::MarkDirty(const RECT& r) {
-    const RECT c{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min<LONG>(r.right, width_),
-                 std::min<LONG>(r.bottom, height_)};
-    if (c.right <= c.left || c.bottom <= c.top)
-        return;
-    if (!HasDirty()) {
-        dirty_ = c;
-        return;
-    }
-    dirty_.left = std::min(dirty_.left, c.left);
-    dirty_.top = std::min(dirty_.top, c.top);
-    dirty_.right = std::max(dirty_.right, c.right);
-    dirty_.bottom = std::max(dirty_.bottom, c.bottom);
+    dirty_ = UnionRects(dirty_, IntersectRects(r, RectOfSize(width_, height_)));
 }
 
 RECT Surface::TakeDirty() {

@@ -1,5 +1,6 @@
 #include "platform/qt/DisplayCheck.h"
 
+#include <filesystem>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -71,18 +72,19 @@ bool NeedsNoDisplay(std::string_view plugin) {
 
 }  // namespace
 
-std::string MissingDisplay() {
+std::string MissingDisplay(const std::string& invokedAs) {
+    const std::string name = std::filesystem::path(invokedAs).filename().string();
     const std::string x11 = Env("DISPLAY");
     const std::string wayland = Env("WAYLAND_DISPLAY");
     const std::string requested = Env("QT_QPA_PLATFORM");
-    const std::string hint = "run it on a desktop, or under a virtual X server: xvfb-run nimbrel";
+    const std::string hint = "run it on a desktop, or under a virtual X server: xvfb-run -a " + invokedAs;
 
     if (requested.empty()) {
         if (XServerReachable(x11) || WaylandReachable(wayland))
             return {};
         if (x11.empty() && wayland.empty())
-            return "nimbrel: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); " + hint;
-        return "nimbrel: cannot connect to the display (DISPLAY=" + x11 + ", WAYLAND_DISPLAY=" + wayland +
+            return name + ": no display (neither DISPLAY nor WAYLAND_DISPLAY is set); " + hint;
+        return name + ": cannot connect to the display (DISPLAY=" + x11 + ", WAYLAND_DISPLAY=" + wayland +
                "); " + hint;
     }
     // QT_QPA_PLATFORM may list several plugins ("wayland;xcb"), each with options after ':'.
@@ -99,7 +101,7 @@ std::string MissingDisplay() {
         if (plugin.substr(0, 7) == "wayland" && WaylandReachable(wayland))
             return {};
     }
-    return "nimbrel: QT_QPA_PLATFORM=" + requested + " names no display that can be opened (DISPLAY=" + x11 +
+    return name + ": QT_QPA_PLATFORM=" + requested + " names no display that can be opened (DISPLAY=" + x11 +
            ", WAYLAND_DISPLAY=" + wayland + "); " + hint;
 }
 

@@ -8,7 +8,8 @@
 namespace platform::qt {
 
 // Empty when a display is there (or QT_QPA_PLATFORM names one that needs none, such as
-// offscreen); otherwise one line saying what is missing and how to run the program.
-std::string MissingDisplay();
+// offscreen); otherwise one line saying what is missing and how to run the program
+// (`invokedAs`, the program's path as it was started).
+std::string MissingDisplay(const std::string& invokedAs);
 
 }  // namespace platform::qt

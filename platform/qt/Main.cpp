@@ -2,6 +2,7 @@
 // application. The command line is the program's to ignore, so Qt never sees it.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 namespace {
 
 QtMessageHandler g_qtMessages = nullptr;
+std::string g_name;  // the program's file name, for messages
 
 // Qt ends the process when its platform plugin cannot start; say so in one line instead.
 void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -22,30 +24,32 @@ void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QS
             g_qtMessages(type, context, message);
         return;
     }
-    std::fprintf(stderr, "nimbrel: cannot open the display: %s; run it on a desktop, or under xvfb-run\n",
-                 message.toLocal8Bit().constData());
+    std::fprintf(stderr, "%s: cannot open the display: %s; run it on a desktop, or under xvfb-run\n",
+                 g_name.c_str(), message.toLocal8Bit().constData());
     std::_Exit(1);
 }
 
 }  // namespace
 
-int main(int, char**) {
-    if (const std::string missing = platform::qt::MissingDisplay(); !missing.empty()) {
+int main(int argc, char** argv) {
+    const std::string invokedAs = argc > 0 && argv[0] ? argv[0] : "";
+    g_name = std::filesystem::path(invokedAs).filename().string();
+    if (const std::string missing = platform::qt::MissingDisplay(invokedAs); !missing.empty()) {
         std::fprintf(stderr, "%s\n", missing.c_str());
         return 1;
     }
     // Whole device pixels per logical pixel keep every surface pixel a sharp square.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
 
-    static char programName[] = "nimbrel";
-    static char* qtArgv[] = {programName, nullptr};
+    static std::string programName = g_name;
+    static char* qtArgv[] = {programName.data(), nullptr};
     static int qtArgc = 1;
     g_qtMessages = qInstallMessageHandler(StartupMessages);
     QApplication application(qtArgc, qtArgv);
     qInstallMessageHandler(g_qtMessages);
     if (!QGuiApplication::primaryScreen()) {
-        std::fprintf(stderr, "nimbrel: the display (Qt platform %s) has no screen; run it on a desktop, or under "
-                             "xvfb-run\n", qPrintable(QGuiApplication::platformName()));
+        std::fprintf(stderr, "%s: the display (Qt platform %s) has no screen; run it on a desktop, or under "
+                             "xvfb-run\n", g_name.c_str(), qPrintable(QGuiApplication::platformName()));
         return 1;
     }
     QApplication::setQuitOnLastWindowClosed(false);

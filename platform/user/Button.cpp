@@ -1,4 +1,5 @@
 // The "Button" class: push buttons that tell their parent BN_CLICKED.
+#include "platform/user/NativeControl.h"
 #include "platform/user/Painting.h"
 #include "platform/user/WindowClass.h"
 
@@ -9,8 +10,7 @@ namespace {
 void Click(HWND hwnd) {
     if (!IsWindowEnabled(hwnd))
         return;
-    SendMessageW(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(WORD(GetDlgCtrlID(hwnd)), WORD(BN_CLICKED)),
-                 reinterpret_cast<LPARAM>(hwnd));
+    NotifyParent(hwnd, WORD(BN_CLICKED));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // parent EN_CHANGE after every change. A change repaints the control, which clears its
 // overlay before EN_CHANGE is sent: what a handler draws then stays until the next change
 // or the control's next WM_PAINT.
+#include "platform/core/Rect.h"
+#include "platform/user/NativeControl.h"
 #include "platform/user/Painting.h"
 #include "platform/user/WindowClass.h"
 
@@ -10,9 +12,8 @@ namespace {
 
 void Changed(HWND hwnd) {
     if (Window* w = Find(hwnd))
-        FillSurface(*w, RECT{0, 0, w->Width(), w->Height()}, 0);
-    SendMessageW(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(WORD(GetDlgCtrlID(hwnd)), WORD(EN_CHANGE)),
-                 reinterpret_cast<LPARAM>(hwnd));
+        FillSurface(*w, platform::RectOfSize(w->Width(), w->Height()), 0);
+    NotifyParent(hwnd, WORD(EN_CHANGE));
 }
 
 }  // namespace

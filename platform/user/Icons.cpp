@@ -1,6 +1,7 @@
 // Icon handles for the program's icon groups, and drawing them.
 #include <map>
 
+#include "platform/core/HandleKinds.h"
 #include "platform/core/HandleTable.h"
 #include "platform/user/Resources.h"
 #include "platform/user/User.h"
@@ -15,7 +16,7 @@ struct IconEntry {
 };
 
 struct IconTable {
-    platform::HandleTable<IconEntry> handles;
+    platform::HandleTable<IconEntry> handles{platform::kIconHandles};
     std::map<int, HICON> byGroup;  // one shared handle per group
 };
 
@@ -24,7 +25,11 @@ IconTable& Icons() {
     return table;
 }
 
-std::vector<std::uint32_t> ToArgb(const platform::IconImage& image) {
+}  // namespace
+
+namespace platform {
+
+std::vector<std::uint32_t> IconPixels(const IconImage& image) {
     std::vector<std::uint32_t> pixels(std::size_t(image.width) * std::size_t(image.height), 0);
     for (std::size_t i = 0; i < pixels.size() && i < image.indices.size(); ++i) {
         const bool transparent = i < image.transparent.size() && image.transparent[i];
@@ -34,10 +39,6 @@ std::vector<std::uint32_t> ToArgb(const platform::IconImage& image) {
     }
     return pixels;
 }
-
-}  // namespace
-
-namespace platform {
 
 const IconGroup* IconGroupOf(HICON icon) {
     const IconEntry* entry = Icons().handles.Find(FromHandle(icon));
@@ -74,6 +75,6 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
     if (!image)
         return FALSE;
     platform::gdi::Note("DrawIcon", dc, icon, {x, y});
-    const std::vector<std::uint32_t> pixels = ToArgb(*image);
+    const std::vector<std::uint32_t> pixels = platform::IconPixels(*image);
     return platform::gdi::BlitArgb(dc, x, y, image->width, image->height, pixels.data());
 }

@@ -104,18 +104,6 @@ void RepaintOverlay(HWND hwnd) {
     EndPaint(hwnd, &ps);
 }
 
-LRESULT NativeControlDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        RepaintOverlay(hwnd);
-        return 0;
-    default:
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-}
-
 }  // namespace platform::user
 
 using namespace platform::user;

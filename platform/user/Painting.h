@@ -23,9 +23,4 @@ namespace platform::user {
 // its overlay inside the update region is gone.
 void RepaintOverlay(HWND hwnd);
 
-// What a natively drawn control (Button, Edit, trackbar) does with the messages it does
-// not handle itself: no background of its own, WM_PAINT clears the overlay, the rest is
-// DefWindowProcW.
-LRESULT NativeControlDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
 }  // namespace platform::user

@@ -57,6 +57,8 @@ const DialogTemplate* FindDialogTemplate(int id);
 const IconGroup* FindIconGroup(int id);
 // The image of the group closest to `size` pixels square.
 const IconImage* FindIconImage(int groupId, int size);
+// The image as premultiplied ARGB, row by row; transparent pixels are 0.
+std::vector<std::uint32_t> IconPixels(const IconImage& image);
 const VersionInfo* FindVersionInfo();
 
 }  // namespace platform

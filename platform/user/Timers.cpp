@@ -143,3 +143,5 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
                  timers.end());
     return TRUE;
 }
+
+bool platform::IsTimerSet(HWND hwnd, UINT_PTR id) { return platform::user::TimerExists(hwnd, id); }

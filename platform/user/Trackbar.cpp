@@ -2,6 +2,7 @@
 // The position is clamped to the range whenever either changes.
 #include <algorithm>
 
+#include "platform/user/NativeControl.h"
 #include "platform/user/Painting.h"
 #include "platform/user/WindowClass.h"
 

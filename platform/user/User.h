@@ -52,42 +52,6 @@ struct CREATESTRUCTW {
     DWORD dwExStyle = 0;
 };
 
-constexpr int CW_USEDEFAULT = INT_MIN;
-
-constexpr int GWLP_WNDPROC = -4;
-constexpr int GWLP_ID = -12;
-constexpr int GWL_STYLE = -16;
-constexpr int GWL_EXSTYLE = -20;
-constexpr int GWLP_USERDATA = -21;
-constexpr int DWLP_MSGRESULT = 0;
-constexpr int DWLP_DLGPROC = 8;
-constexpr int DWLP_USER = 16;
-
-constexpr DWORD DS_CENTER = 0x0800;
-constexpr WORD DC_HASDEFID = 0x534B;
-constexpr UINT TBM_SETRANGE = WM_USER + 6;
-constexpr DWORD TBS_VERT = 0x0002;
-constexpr WORD TB_LINEUP = 0;
-constexpr WORD TB_LINEDOWN = 1;
-constexpr WORD TB_THUMBPOSITION = 4;
-constexpr WORD TB_THUMBTRACK = 5;
-constexpr WORD TB_ENDTRACK = 8;
-constexpr WPARAM SIZE_RESTORED = 0;
-constexpr WPARAM SIZE_MINIMIZED = 1;
-constexpr WPARAM SIZE_MAXIMIZED = 2;
-constexpr WPARAM ICON_SMALL2 = 2;
-
-constexpr int SW_HIDE = 0;
-constexpr int SW_SHOWNORMAL = 1;
-constexpr int SW_SHOWMINIMIZED = 2;
-constexpr int SW_SHOWMAXIMIZED = 3;
-constexpr int SW_SHOW = 5;
-constexpr int SW_MINIMIZE = 6;
-constexpr int SW_RESTORE = 9;
-
-constexpr UINT PM_NOREMOVE = 0;
-constexpr UINT PM_REMOVE = 1;
-
 // --- Windows ------------------------------------------------------------------------
 
 // Classes: "Button", "Static", "Edit", "msctls_trackbar32", the dialog class "#32770",
@@ -222,6 +186,8 @@ struct IconGroup;  // platform/user/Resources.h
 BOOL IsDialogEnded(HWND dialog, INT_PTR* result);
 // The resource group of an icon handle, or null.
 const IconGroup* IconGroupOf(HICON icon);
+// Whether SetTimer set a timer with this window and id that has not been killed.
+bool IsTimerSet(HWND hwnd, UINT_PTR id);
 // Destroys every window, empties the message queue and drops a pending WM_QUIT, so that
 // each test starts from nothing.
 void ResetWindows();

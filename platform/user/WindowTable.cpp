@@ -1,3 +1,4 @@
+#include "platform/core/HandleKinds.h"
 #include "platform/core/HandleTable.h"
 #include "platform/core/Rect.h"
 #include "platform/user/Window.h"
@@ -6,7 +7,7 @@ namespace platform::user {
 namespace {
 
 HandleTable<Window>& Table() {
-    static HandleTable<Window> table(kWindowQuota);
+    static HandleTable<Window> table(kWindowHandles, kWindowQuota);
     return table;
 }
 

@@ -54,7 +54,7 @@ double Percentile(std::vector<double> values, double p) {
 int main(int argc, char** argv) {
     if (argc > 1)
         g_wanted = std::size_t(std::max(2, std::atoi(argv[1])));
-    if (const std::string missing = platform::qt::MissingDisplay(); !missing.empty()) {
+    if (const std::string missing = platform::qt::MissingDisplay(argv[0]); !missing.empty()) {
         std::fprintf(stderr, "%s\n", missing.c_str());
         return 1;
     }

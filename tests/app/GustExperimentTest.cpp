@@ -12,7 +12,6 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/core/TickCount.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/user/Timers.h"
 #include "platform/gdi/Recorder.h"
 
 namespace {
@@ -53,7 +52,7 @@ TEST(GustExperiment, AStartThatFailsLeavesNoBodiesForTheTimer) {
     EXPECT_THROW(StartGustExperiment(owner), std::bad_alloc);
     g_listsBeforeFailure = -1;
     EXPECT_EQ(g_pGustBodies, nullptr);
-    EXPECT_TRUE(platform::user::TimerExists(dialog, kGustTimerId)) << "the previous run's timer is still set";
+    EXPECT_TRUE(platform::IsTimerSet(dialog, kGustTimerId)) << "the previous run's timer is still set";
 
     platform::gdi::StartRecording();
     GustTimerProc(dialog, WM_TIMER, kGustTimerId, GetTickCount() + 100);

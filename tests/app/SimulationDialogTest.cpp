@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <vector>
 
 #include "app/Resource.h"
 #include "app/SimulationApp.h"
@@ -15,7 +16,6 @@
 #include "platform/core/TickCount.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/user/Timers.h"
 #include "platform/user/User.h"
 #include "platform/gdi/Surface.h"
 #include "platform/gdi/LiveCounts.h"
@@ -81,7 +81,7 @@ TEST_F(SimulationDialog, OkStartsTheExperimentAndEachTickDrawsTheBodies) {
            EXPECT_EQ(SendMessageW(slider, TBM_GETRANGEMAX, 0, 0), 100);
            EXPECT_EQ(SendMessageW(slider, TBM_GETPOS, 0, 0), 0);
            EXPECT_EQ(g_pGustBodies, nullptr);
-           EXPECT_FALSE(platform::user::TimerExists(Dialog(), 1));
+           EXPECT_FALSE(platform::IsTimerSet(Dialog(), 1));
        })
         .Wait(1000)
         .Run([&] {
@@ -92,7 +92,7 @@ TEST_F(SimulationDialog, OkStartsTheExperimentAndEachTickDrawsTheBodies) {
         .PressKey(VK_RETURN)
         .Run([&] {
             ASSERT_NE(g_pGustBodies, nullptr);
-            EXPECT_TRUE(platform::user::TimerExists(Dialog(), 1));
+            EXPECT_TRUE(platform::IsTimerSet(Dialog(), 1));
             for (int i = 0; i < 10; ++i) {
                 const CGustBody& b = g_pGustBodies[i];
                 EXPECT_GE(b.m_fRadius, 10.0f);
@@ -194,7 +194,7 @@ TEST_F(SimulationDialog, TypingPaintsAnEllipseOverTheEditBoxAndEnterThereIsOk) {
         .PressKey(VK_RETURN)
         .Run([&] {
             EXPECT_NE(g_pGustBodies, nullptr);
-            EXPECT_TRUE(platform::user::TimerExists(Dialog(), 1));
+            EXPECT_TRUE(platform::IsTimerSet(Dialog(), 1));
             EXPECT_EQ(GetFocus(), GetDlgItem(Dialog(), IDC_FORCE_EDIT)) << "the dialog stays as it was";
         })
         .PressKey(VK_ESCAPE);
@@ -220,7 +220,7 @@ TEST_F(SimulationDialog, CancelEscapeAndTheCloseBoxEndTheDialog) {
         const std::vector<platform::gdi::Call> calls = platform::gdi::StopRecording();
 
         EXPECT_FALSE(IsWindow(dialog));
-        EXPECT_FALSE(platform::user::TimerExists(dialog, 1));
+        EXPECT_FALSE(platform::IsTimerSet(dialog, 1));
         // The last objects freed are the background brush, then the background pen.
         std::vector<std::uintptr_t> deleted;
         for (const platform::gdi::Call& c : calls)
@@ -279,4 +279,35 @@ TEST_F(SimulationDialog, TheProgramRunsFromItsEntryAndF1ShowsTheHelp) {
     AfxWinMain();
     EXPECT_NE(helpCaption.find(L"Nimbrel"), std::wstring::npos) << std::string(helpCaption.begin(), helpCaption.end());
     EXPECT_EQ(ui_->PendingSteps(), 0u);
+}
+
+// The same seed and the same keys draw the same run, pixel for pixel: the experiment
+// depends on nothing but the random generator and the virtual clock.
+TEST_F(SimulationDialog, TwoRunsWithTheSameSeedDrawTheSamePixels) {
+    auto run = [&](unsigned seed) {
+        g_gustForce.m_nCalls = 0;  // the wind as a fresh process starts it
+        g_gustForce.m_vDirection = CVector2(1.0f, 1.0f);
+        std::vector<std::uint32_t> pixels;
+        ui_->Run([seed] { std::srand(seed); })  // after the dialog seeded from the clock
+            .PressKey(VK_RETURN)
+            .Wait(2500)
+            .Run([&] {
+                const platform::gdi::Surface& stage = SurfaceOf(*ui_, IDC_STAGE);
+                pixels.assign(stage.Data(), stage.Data() + std::size_t(stage.Width()) * std::size_t(stage.Height()));
+            })
+            .PressKey(VK_ESCAPE);
+        CSimulationDlg dlg;
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        delete[] g_pGustBodies;
+        g_pGustBodies = nullptr;
+        return pixels;
+    };
+    const std::vector<std::uint32_t> first = run(42);
+    platform::SetManualClock(100000);
+    const std::vector<std::uint32_t> second = run(42);
+    platform::SetManualClock(100000);
+    const std::vector<std::uint32_t> other = run(43);
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(first == second) << "same seed, different pixels";
+    EXPECT_FALSE(first == other) << "another seed should draw another run";
 }

@@ -14,7 +14,7 @@ using platform::HandleValue;
 // With a 2-bit generation a slot has three lives (generations 1 to 3); then it is
 // retired and the next object gets a fresh slot, so no value is ever handed out twice.
 TEST(HandleTable, ASlotIsRetiredBeforeItsGenerationComesRound) {
-    platform::HandleTable<int, 2> table;
+    platform::HandleTable<int, 2> table(1);
     std::set<HandleValue> seen;
     std::vector<HandleValue> stale;
     for (int i = 0; i < 20; ++i) {
@@ -33,7 +33,7 @@ TEST(HandleTable, ASlotIsRetiredBeforeItsGenerationComesRound) {
 }
 
 TEST(HandleTable, AFullTableFailsAndKeepsItsHandles) {
-    platform::HandleTable<int> table(3);
+    platform::HandleTable<int> table(1, 3);
     const HandleValue a = table.Add(std::make_unique<int>(1));
     const HandleValue b = table.Add(std::make_unique<int>(2));
     const HandleValue c = table.Add(std::make_unique<int>(3));
@@ -51,11 +51,15 @@ TEST(HandleTable, AFullTableFailsAndKeepsItsHandles) {
     EXPECT_EQ(*table.Find(d), 5);
 }
 
-// Values that are no handle of the table: null, out of range, the right slot with a
-// wrong generation, and bits above the generation.
+// Values that are no handle of the table: null, out of range, another table's, the
+// right slot with a wrong generation, and bits above the generation.
 TEST(HandleTable, ForeignValuesFindNothing) {
-    platform::HandleTable<int> table;
+    platform::HandleTable<int> table(1);
+    platform::HandleTable<int> other(2);
     const HandleValue a = table.Add(std::make_unique<int>(1));
+    const HandleValue b = other.Add(std::make_unique<int>(2));
+    EXPECT_EQ(table.Find(b), nullptr) << "a handle of another table";
+    EXPECT_EQ(other.Find(a), nullptr) << "a handle of another table";
     for (HandleValue foreign : {HandleValue{0}, HandleValue{2}, a + 1, a ^ (HandleValue{1} << 32),
                                 a | (HandleValue{1} << 63), ~HandleValue{0}})
         EXPECT_EQ(table.Find(foreign), nullptr) << foreign;

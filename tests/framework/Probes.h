@@ -31,7 +31,7 @@ void RegisterTemplates();
 
 class CProbeApp : public CWinApp {
 public:
-    CProbeApp() : CWinApp(L"FrameworkTests") {}
+    CProbeApp() : CWinApp(L"FrameworkTests") { m_strHelpUsage = L"Enter runs the probe; Escape ends it."; }
 
     // What InitInstance does; FALSE without one.
     std::function<BOOL()> initInstance;

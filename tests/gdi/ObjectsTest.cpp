@@ -13,6 +13,8 @@
 namespace gdi_test {
 namespace {
 
+using nimbrel_test::ContractBreakExpected;
+
 TEST(Objects, FreshDcDrawsWithBlackPenAndWhiteBrush) {
     platform::gdi::Surface s(4, 4, platform::gdi::ToArgb(kBackground));
     const HDC dc = platform::gdi::CreateSurfaceDC(&s);

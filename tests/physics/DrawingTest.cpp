@@ -108,6 +108,35 @@ std::string Names(const std::vector<platform::gdi::Call>& calls) {
     return s;
 }
 
+// One call of an expected sequence: its name and, where given, the object it names and
+// its arguments.
+struct ExpectedCall {
+    const char* op;
+    const void* object = nullptr;
+    std::vector<long long> args = {};
+};
+
+// The calls begin with the expected ones, in that order.
+void ExpectCallsStartWith(const std::vector<platform::gdi::Call>& calls, const std::vector<ExpectedCall>& expected) {
+    std::string names;
+    for (const ExpectedCall& e : expected)
+        names += std::string(e.op) + " ";
+    ASSERT_GE(calls.size(), expected.size()) << Names(calls);
+    ASSERT_EQ(Names(std::vector<platform::gdi::Call>(calls.begin(), calls.begin() + std::ptrdiff_t(expected.size()))),
+              names);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        if (expected[i].object)
+            EXPECT_EQ(calls[i].object, Value(expected[i].object)) << "call " << i << ", " << expected[i].op;
+        if (!expected[i].args.empty())
+            EXPECT_EQ(calls[i].args, expected[i].args) << "call " << i << ", " << expected[i].op;
+    }
+}
+
+void ExpectCalls(const std::vector<platform::gdi::Call>& calls, const std::vector<ExpectedCall>& expected) {
+    EXPECT_EQ(calls.size(), expected.size()) << Names(calls);
+    ExpectCallsStartWith(calls, expected);
+}
+
 }  // namespace
 
 TEST(DrawArrow, CoordinatesTruncateTowardZero) {
@@ -128,11 +157,8 @@ TEST(DrawArrow, CoordinatesTruncateTowardZero) {
     for (const Case& c : cases) {
         platform::gdi::StartRecording();
         DrawArrow(dc, c.from, c.dir);
-        const std::vector<platform::gdi::Call> calls = Only(platform::gdi::StopRecording(), {"MoveToEx", "LineTo", "Ellipse"});
-        ASSERT_EQ(Names(calls), "MoveToEx LineTo Ellipse ");
-        EXPECT_EQ(std::vector<long long>(calls[0].args.begin(), calls[0].args.begin() + 2), c.move);
-        EXPECT_EQ(calls[1].args, c.line);
-        EXPECT_EQ(calls[2].args, c.tip);
+        ExpectCalls(Only(platform::gdi::StopRecording(), {"MoveToEx", "LineTo", "Ellipse"}),
+                    {{"MoveToEx", nullptr, c.move}, {"LineTo", nullptr, c.line}, {"Ellipse", nullptr, c.tip}});
     }
     platform::gdi::DeleteSurfaceDC(dc);
 }
@@ -157,14 +183,19 @@ TEST_F(DrawingArea, BodyDrawPaintsOverTheOldDiscThenDrawsTheNewOne) {
     const std::vector<platform::gdi::Call> own =
         Only(calls, {"GetDC", "SelectObject", "Ellipse", "DeleteObject", "ReleaseDC", "UpdateWindow"});
     ASSERT_GE(own.size(), 12u) << Names(own);
-    EXPECT_EQ(Names(std::vector<platform::gdi::Call>(own.begin(), own.begin() + 11)),
-              "GetDC SelectObject SelectObject Ellipse SelectObject Ellipse SelectObject SelectObject "
-              "DeleteObject DeleteObject ReleaseDC ");
-    EXPECT_EQ(own[1].object, Value(GetStockObject(NULL_PEN)));
-    EXPECT_EQ(own[3].args, (std::vector<long long>{20, 40, 40, 20}));  // old disc, top and bottom swapped
-    EXPECT_EQ(own[5].args, (std::vector<long long>{90, 70, 110, 50}));
-    EXPECT_EQ(own[6].object, Value(GetStockObject(WHITE_BRUSH)));  // the fresh DC's objects go back
-    EXPECT_EQ(own[7].object, Value(GetStockObject(BLACK_PEN)));
+    ExpectCallsStartWith(own, {
+        {"GetDC"},
+        {"SelectObject", GetStockObject(NULL_PEN)},
+        {"SelectObject"},
+        {"Ellipse", nullptr, {20, 40, 40, 20}},  // old disc, top and bottom swapped
+        {"SelectObject"},
+        {"Ellipse", nullptr, {90, 70, 110, 50}},
+        {"SelectObject", GetStockObject(WHITE_BRUSH)},  // the fresh DC's objects go back
+        {"SelectObject", GetStockObject(BLACK_PEN)},
+        {"DeleteObject"},
+        {"DeleteObject"},
+        {"ReleaseDC"},
+    });
     EXPECT_EQ(own.back().op, "UpdateWindow");  // last, after the arrows
 
     // Nothing of the red disc is left where it was; the new one is there.
@@ -193,15 +224,22 @@ TEST_F(DrawingArea, RedrawArrowsRestoresTheDcAndErasesTheOldArrow) {
     EXPECT_EQ(Count(kBlue, 30, 30, 70, 70), 0);
     EXPECT_EQ(Count(kBlue, 110, 30, 150, 70), drawn);
 
-    ASSERT_EQ(Names(calls),
-              "GetDC SelectObject SelectObject MoveToEx LineTo Ellipse SelectObject SelectObject "
-              "MoveToEx LineTo Ellipse SelectObject SelectObject ReleaseDC ");
-    EXPECT_EQ(calls[1].object, Value(g_hBackgroundBrush));
-    EXPECT_EQ(calls[2].object, Value(g_hBackgroundPen));
-    EXPECT_EQ(calls[6].object, Value(wind.m_hPen));
-    EXPECT_EQ(calls[7].object, Value(wind.m_hBrush));
-    EXPECT_EQ(calls[11].object, Value(GetStockObject(WHITE_BRUSH)));
-    EXPECT_EQ(calls[12].object, Value(GetStockObject(BLACK_PEN)));
+    ExpectCalls(calls, {
+        {"GetDC"},
+        {"SelectObject", g_hBackgroundBrush},  // the old arrow, in the background colour
+        {"SelectObject", g_hBackgroundPen},
+        {"MoveToEx"},
+        {"LineTo"},
+        {"Ellipse"},
+        {"SelectObject", wind.m_hPen},  // the new one
+        {"SelectObject", wind.m_hBrush},
+        {"MoveToEx"},
+        {"LineTo"},
+        {"Ellipse"},
+        {"SelectObject", GetStockObject(WHITE_BRUSH)},
+        {"SelectObject", GetStockObject(BLACK_PEN)},
+        {"ReleaseDC"},
+    });
 
     EXPECT_EQ(platform::gdi::CountLive().dcs, start_.dcs);  // released
 }

@@ -1,9 +1,7 @@
-// One QApplication on the offscreen platform for every test; a contract break of our own
-// layers fails the test that caused it.
+// One QApplication on the offscreen platform for every test. Contract breaks fail the
+// test that caused them (the test support library).
 #include <QApplication>
 #include <gtest/gtest.h>
-
-#include "platform/core/ContractCheck.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
@@ -14,6 +12,5 @@ int main(int argc, char** argv) {
     static int qtArgc = 1;
     QApplication application(qtArgc, qtArgv);
     QApplication::setQuitOnLastWindowClosed(false);
-    platform::SetContractHandler([](const std::string& what) { ADD_FAILURE() << "contract broken: " << what; });
     return RUN_ALL_TESTS();
 }

@@ -1,18 +1,30 @@
-// Linked into test programs: a contract broken inside our platform layer fails the test
-// that broke it, instead of only printing a line.
 #include <gtest/gtest.h>
 
+#include "ContractBreaks.h"
 #include "platform/core/ContractCheck.h"
+
+namespace nimbrel_test {
+
+std::vector<std::string>*& ExpectedBreaks() {
+    static std::vector<std::string>* sink = nullptr;
+    return sink;
+}
 
 namespace {
 
 class FailOnContractBreak : public testing::Environment {
 public:
     void SetUp() override {
-        platform::SetContractHandler([](const std::string& what) { ADD_FAILURE() << "contract broken: " << what; });
+        platform::SetContractHandler([](const std::string& what) {
+            if (std::vector<std::string>* sink = ExpectedBreaks())
+                sink->push_back(what);
+            else
+                ADD_FAILURE() << "contract broken: " << what;
+        });
     }
 };
 
 const testing::Environment* const kInstalled = testing::AddGlobalTestEnvironment(new FailOnContractBreak);
 
 }  // namespace
+}  // namespace nimbrel_test

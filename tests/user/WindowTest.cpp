@@ -27,14 +27,12 @@ std::vector<Logged>& Log() {
 
 void WindowTest::SetUp() {
     headless = &platform::headless::InstallHeadless(kClockStart);
-    previous_ = platform::SetContractHandler([this](const std::string& what) { breaks.push_back(what); });
     InitCommonControls();
     Log().clear();
 }
 
 void WindowTest::TearDown() {
     platform::ResetWindows();
-    platform::SetContractHandler(previous_);
     platform::UseRealClock();
     platform::SetBackend(nullptr);
     if (!expectBreaks) {

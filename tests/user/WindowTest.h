@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ContractBreaks.h"
 #include "platform/core/ContractCheck.h"
 #include "platform/core/TickCount.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -37,11 +38,12 @@ protected:
     void Pump();
 
     platform::headless::HeadlessBackend* headless = nullptr;
-    std::vector<std::string> breaks;  // contract breaks reported during the test
-    bool expectBreaks = false;
-
 private:
-    platform::ContractHandler previous_;
+    ContractBreakExpected collected_;
+
+protected:
+    const std::vector<std::string>& breaks = collected_.Reports();  // contract breaks reported during the test
+    bool expectBreaks = false;
 };
 
 // Every message of logging windows, for the current test.
