@@ -1,14 +1,15 @@
 // The whole program for a number of virtual days, on the headless backend with the manual
 // clock: OK now and then, and every sample of the run checks that nothing accumulates.
 //
-//   soak <days>        (fractional days are fine; 30 days take a while)
+//   soak <days> [--no-memory-check]     (fractional days are fine)
 //
 // The clock starts 90 virtual minutes before GetTickCount wraps at 2^32, and the gust
 // force's call count 90 minutes of ticks below the top of its int range, so that both
 // wrap after the first sample. At every sample (each virtual hour, or each quarter of a
 // shorter run):
 //   - live pens, brushes, DCs and windows are what they were at the first sample;
-//   - the resident set is within kRssMarginKiB of the first sample's;
+//   - the resident set is within kRssMarginKiB of the first sample's (unless
+//     --no-memory-check: AddressSanitizer holds freed memory back on purpose);
 //   - the ticks counted through the gust force match the 100 ms periods that have elapsed
 //     since each OK, and every body last moved at the last of them.
 // Exit status 0 when every sample passed, 1 otherwise. Prints the ticks per second.
@@ -60,8 +61,11 @@ struct Sample {
 
 class Soak {
 public:
-    Soak(HeadlessBackend& ui, std::uint64_t durationMs)
-        : ui_(ui), durationMs_(durationMs), sampleEveryMs_(std::min(kHourMs, durationMs / 4 / 100 * 100)) {}
+    Soak(HeadlessBackend& ui, std::uint64_t durationMs, bool checkMemory)
+        : ui_(ui),
+          durationMs_(durationMs),
+          sampleEveryMs_(std::min(kHourMs, durationMs / 4 / 100 * 100)),
+          checkMemory_(checkMemory) {}
 
     // Writes the first steps; each step writes the next.
     void Begin() { PressOk(); }
@@ -163,7 +167,7 @@ private:
             Fail("live GDI objects changed from the first sample");
         if (s.windows != first_->windows)
             Fail("live windows changed from " + std::to_string(first_->windows) + " to " + std::to_string(s.windows));
-        if (s.rssKiB > first_->rssKiB + kRssMarginKiB)
+        if (checkMemory_ && s.rssKiB > first_->rssKiB + kRssMarginKiB)
             Fail("resident set grew from " + std::to_string(first_->rssKiB) + " KiB to " + std::to_string(s.rssKiB) +
                  " KiB");
     }
@@ -171,6 +175,7 @@ private:
     HeadlessBackend& ui_;
     const std::uint64_t durationMs_;
     const std::uint64_t sampleEveryMs_;
+    const bool checkMemory_;
     std::mt19937 random_{20260101};  // the schedule of OKs; the program seeds rand() itself
     std::uint64_t nextSampleMs_ = sampleEveryMs_;
     std::uint64_t nextOkMs_ = 0;
@@ -191,15 +196,16 @@ private:
 
 int main(int argc, char** argv) {
     const double days = argc > 1 ? std::atof(argv[1]) : 1.0;
-    if (!(days > 0)) {
-        std::fprintf(stderr, "usage: soak <virtual days>\n");
+    const bool checkMemory = !(argc > 2 && std::string(argv[2]) == "--no-memory-check");
+    if (!(days > 0) || argc > 3 || (argc == 3 && checkMemory)) {
+        std::fprintf(stderr, "usage: soak <virtual days> [--no-memory-check]\n");
         return 2;
     }
     const auto durationMs = static_cast<std::uint64_t>(days * 24 * kHourMs);
 
     HeadlessBackend& ui = platform::headless::InstallHeadless(kClockStart);
     g_gustForce.m_nCalls = kCallsStart;
-    Soak soak(ui, durationMs);
+    Soak soak(ui, durationMs, checkMemory);
     platform::SetContractHandler([&soak](const std::string& what) { soak.Fail("contract broken: " + what); });
     const gdi::LiveCounts before = gdi::CountLive();
 
@@ -223,5 +229,6 @@ int main(int argc, char** argv) {
     std::printf("%.3f virtual days, %llu ticks in %.1f s: %.0f ticks/s (exit code %d)\n", days,
                 static_cast<unsigned long long>(soak.Ticks()), seconds, double(soak.Ticks()) / seconds, exitCode);
     std::printf(soak.Passed() ? "PASS\n" : "FAIL\n");
+    std::fflush(stdout);
     return soak.Passed() ? 0 : 1;
 }
