@@ -31,6 +31,16 @@ def fail(message):
     sys.exit(1)
 
 
+def program_env(display, home, runtime_dir):
+    """A bare environment for the program, keeping the sanitizers' options of the sanitizer build."""
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": display, "HOME": home,
+           "XDG_RUNTIME_DIR": runtime_dir}
+    for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
+        if name in os.environ:
+            env[name] = os.environ[name]
+    return env
+
+
 def run(args, env, timeout=10):
     return subprocess.run(args, env=env, capture_output=True, text=True, timeout=timeout, check=True).stdout
 
@@ -90,8 +100,7 @@ def main():
     server, display = start_xvfb(91, 140)
     app = None
     try:
-        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": display, "HOME": home,
-               "XDG_RUNTIME_DIR": work}
+        env = program_env(display, home, work)
         # Qt would read these as its own options and draw nowhere: the program must ignore them.
         app = subprocess.Popen([program, "-platform", "offscreen", "--help"], env=env,
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
