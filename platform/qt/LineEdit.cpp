@@ -89,14 +89,21 @@ void LineEdit::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
 }
 
+// Qt names the menu's actions only in newer versions; every version shows the shortcut
+// after a tab, whatever the language.
+static bool IsMenuAction(const QAction& action, const char* name, QKeySequence::StandardKey key) {
+    return action.objectName() == QLatin1String(name) ||
+           action.text().endsWith(QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText));
+}
+
 void LineEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     for (QAction* action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-undo")) {
+        if (IsMenuAction(*action, "edit-undo", QKeySequence::Undo)) {
             QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
             QObject::connect(action, &QAction::triggered, this, [this] { UndoLastChange(); });
             action->setEnabled(canUndo_ && !isReadOnly());
-        } else if (action->objectName() == QLatin1String("edit-redo")) {
+        } else if (IsMenuAction(*action, "edit-redo", QKeySequence::Redo)) {
             menu->removeAction(action);
         }
     }

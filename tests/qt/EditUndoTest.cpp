@@ -1,9 +1,13 @@
 // The edit box's undo: one level, as the platform's edit control keeps it. Ctrl+Z brings
 // back the text before the last change; a second Ctrl+Z brings the change back.
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "QtProgram.h"
@@ -91,6 +95,42 @@ TEST_F(QtEditUndo, KeepsOneLevelOnlyAndNoHistoryOfQtsOwn) {
         [&] {
             EXPECT_EQ(edit_->text(), QStringLiteral("9"));
             EXPECT_EQ(WindowText(EditWindow()), L"9");
+        },
+    });
+}
+
+TEST_F(QtEditUndo, TheContextMenuUndoesTheSameWayAndOffersNoRedo) {
+    bool undoEnabled = false, redoOffered = true;
+    RunWithEdit({
+        [&] { Paste(QStringLiteral("8")); },
+        [&] { Paste(QStringLiteral("9")); },
+        [&] {
+            // The menu runs its own loop: look at it, and choose Undo, from inside that loop.
+            QTimer::singleShot(0, [&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                ASSERT_NE(menu, nullptr);
+                QAction* undo = nullptr;
+                redoOffered = false;
+                for (QAction* action : menu->actions()) {
+                    if (action->text().endsWith(QStringLiteral("\tCtrl+Z")))
+                        undo = action;
+                    redoOffered |= action->text().endsWith(QStringLiteral("\tCtrl+Y"));
+                }
+                if (!undo)
+                    menu->close();
+                ASSERT_NE(undo, nullptr);
+                undoEnabled = undo->isEnabled();
+                menu->close();
+                undo->trigger();
+            });
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), edit_->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(edit_, &event);
+        },
+        [&] {
+            EXPECT_TRUE(undoEnabled);
+            EXPECT_FALSE(redoOffered);
+            EXPECT_EQ(edit_->text(), QStringLiteral("8"));
+            EXPECT_EQ(WindowText(EditWindow()), L"8");
         },
     });
 }
