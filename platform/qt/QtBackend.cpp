@@ -151,7 +151,7 @@ void QtBackend::CreateChild(HWND hwnd, const NativeWindowInfo& info, Native& nat
             [this, hwnd](const QKeyEvent& event, bool down) { InputFilter::ReportKey(relay_, hwnd, event, down); },
             parent);
         edit->setFrame(info.border != NativeBorder::None);
-        edit->setText(ToQString(info.text));
+        edit->SetText(ToQString(info.text));
         QObject::connect(edit, &QLineEdit::textEdited, edit,
                          [this, hwnd](const QString& text) { relay_.TextEdited(hwnd, text.toStdWString()); });
         widget = edit;
@@ -222,7 +222,7 @@ void QtBackend::SetText(HWND hwnd, const std::wstring& text) {
     }
     switch (native->kind) {
     case NativeKind::Button: static_cast<QPushButton*>(native->widget)->setText(value); break;
-    case NativeKind::Edit: static_cast<QLineEdit*>(native->widget)->setText(value); break;
+    case NativeKind::Edit: static_cast<LineEdit*>(native->widget)->SetText(value); break;
     case NativeKind::Static: native->view->SetLabel(value, true); break;
     default: break;
     }

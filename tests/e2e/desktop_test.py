@@ -4,9 +4,11 @@
 Starts Xvfb and the program (with arguments that Qt would take as its own options, which the
 program must ignore), waits for its window, presses Enter, checks from a screenshot that
 coloured discs and blue arrows appear in the drawing area, presses Escape and checks that the
-process ends by itself, having written no file into its home.
+process ends by itself within a second (--exit-within: the sanitizer build scans its heap for
+leaks on the way out), having written no file into its home.
 
-Usage: desktop_test.py <path to nimbrel>. Exit code 77 when the X tools are missing.
+Usage: desktop_test.py <path to nimbrel> [--exit-within SECONDS]. Exit code 77 when the X tools
+are missing.
 """
 import os
 import shutil
@@ -29,6 +31,16 @@ DIALOG_DU = (574, 359)
 def fail(message):
     print("FAIL: " + message, file=sys.stderr)
     sys.exit(1)
+
+
+def program_env(display, home, runtime_dir):
+    """A bare environment for the program, keeping the sanitizers' options of the sanitizer build."""
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": display, "HOME": home,
+           "XDG_RUNTIME_DIR": runtime_dir}
+    for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
+        if name in os.environ:
+            env[name] = os.environ[name]
+    return env
 
 
 def run(args, env, timeout=10):
@@ -76,8 +88,12 @@ def screenshot(env, directory, name):
 
 
 def main():
-    if len(sys.argv) != 2:
-        fail("usage: desktop_test.py <nimbrel>")
+    if len(sys.argv) == 4 and sys.argv[2] == "--exit-within":
+        exit_within = float(sys.argv[3])
+    elif len(sys.argv) == 2:
+        exit_within = 1.0
+    else:
+        fail("usage: desktop_test.py <nimbrel> [--exit-within SECONDS]")
     program = sys.argv[1]
     for tool in ("Xvfb", "xdotool", "xwd"):
         if shutil.which(tool) is None:
@@ -90,8 +106,7 @@ def main():
     server, display = start_xvfb(91, 140)
     app = None
     try:
-        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": display, "HOME": home,
-               "XDG_RUNTIME_DIR": work}
+        env = program_env(display, home, work)
         # Qt would read these as its own options and draw nowhere: the program must ignore them.
         app = subprocess.Popen([program, "-platform", "offscreen", "--help"], env=env,
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
@@ -125,9 +140,9 @@ def main():
 
         run(["xdotool", "key", "--clearmodifiers", "Escape"], env)
         try:
-            code = app.wait(timeout=1.0)
+            code = app.wait(timeout=exit_within)
         except subprocess.TimeoutExpired:
-            fail("the program was still running 1 s after Escape")
+            fail("the program was still running %g s after Escape" % exit_within)
         _, errors = app.communicate()
         if code != 0:
             fail("the program ended with %d: %s" % (code, errors))

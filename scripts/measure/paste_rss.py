@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Memory of the edit box under repeated pastes (a measurement; nothing is asserted).
+
+  paste_rss.py [--binary build/app/nimbrel] [--pastes 40] [--kib 1024] [--append]
+
+On a fresh virtual X server it starts the program, puts --kib KiB of text (one line of
+digits) on the clipboard with xclip, clicks into the edit box and pastes --pastes times:
+Ctrl+A then Ctrl+V, so that every paste replaces the whole text (the box holds at most
+32,767 characters; with --append, Ctrl+V alone, which changes nothing once the box is
+full). Prints VmRSS and VmHWM of the program before and after. Needs Xvfb, xdotool, xclip.
+"""
+import argparse
+import os
+import random
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "e2e"))
+from xvfb import start_xvfb  # noqa: E402
+
+# The edit box in dialog units (x, y, width, height), inside a dialog of 574 x 359.
+EDIT_DU = (367, 7, 88, 14)
+DIALOG_DU = (574, 359)
+
+
+def xdotool(env, *args):
+    return subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True, check=True,
+                          timeout=15).stdout
+
+
+def status_kb(pid, field):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith(field + ":"):
+                return int(line.split()[1])
+    return 0
+
+
+def memory(pid):
+    return status_kb(pid, "VmRSS"), status_kb(pid, "VmHWM")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--binary", default="build/app/nimbrel")
+    parser.add_argument("--pastes", type=int, default=40)
+    parser.add_argument("--kib", type=int, default=1024)
+    parser.add_argument("--append", action="store_true", help="Ctrl+V without Ctrl+A first")
+    args = parser.parse_args()
+    for tool in ("Xvfb", "xdotool", "xclip"):
+        if shutil.which(tool) is None:
+            sys.exit("%s is missing: apt-get install -y %s" % (tool, {"Xvfb": "xvfb"}.get(tool, tool)))
+
+    server, display = start_xvfb(141, 190)
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": display,
+           "HOME": os.environ.get("HOME", "/tmp")}
+    app = clip = None
+    try:
+        app = subprocess.Popen([args.binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        window = xdotool(env, "search", "--sync", "--onlyvisible", "--name", "^physics simulation$").split()[0]
+        values = dict(line.split("=", 1) for line in xdotool(env, "getwindowgeometry", "--shell", window).split())
+        x, y, width, height = (int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+        edit_x = x + int((EDIT_DU[0] + EDIT_DU[2] / 2) * width / DIALOG_DU[0])
+        edit_y = y + int((EDIT_DU[1] + EDIT_DU[3] / 2) * height / DIALOG_DU[1])
+
+        text = "".join(random.Random(1).choice("0123456789") for _ in range(args.kib * 1024))
+        # -quiet keeps xclip in the foreground, serving the clipboard until it is ended.
+        clip = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"], env=env,
+                                stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        clip.stdin.write(text.encode())
+        clip.stdin.close()
+        time.sleep(0.5)
+
+        xdotool(env, "windowfocus", "--sync", window)
+        xdotool(env, "mousemove", str(edit_x), str(edit_y), "click", "1")
+        time.sleep(1.0)
+        rss_before, hwm_before = memory(app.pid)
+        keys = ["ctrl+v"] if args.append else ["ctrl+a", "ctrl+v"]
+        for _ in range(args.pastes):
+            xdotool(env, "key", "--clearmodifiers", *keys)
+            time.sleep(0.3)
+        time.sleep(2.0)
+        rss_after, hwm_after = memory(app.pid)
+        print("%s: %d pastes of %d KiB (%s)" % (args.binary, args.pastes, args.kib,
+                                                "appending" if args.append else "each replacing the text"))
+        print("VmRSS before %7d KiB  after %7d KiB  (%+d KiB)" % (rss_before, rss_after, rss_after - rss_before))
+        print("VmHWM before %7d KiB  after %7d KiB  (%+d KiB)" % (hwm_before, hwm_after, hwm_after - hwm_before))
+        if app.poll() is not None:
+            print("the program ended during the pastes with status %d" % app.returncode)
+    finally:
+        for process in (clip, app):
+            if process is not None and process.poll() is None:
+                process.kill()
+                process.wait()
+        server.terminate()
+        server.wait()
+
+
+if __name__ == "__main__":
+    main()
