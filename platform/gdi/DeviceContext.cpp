@@ -24,9 +24,21 @@ void Select(std::uint32_t& slot, std::uint32_t value) {
         ++now->selections;
 }
 
+// DCs have a table of their own, whose values overlap those of pens and brushes. A DC
+// handle carries bit 32 on top of its value, so that no DC is taken for a pen or brush
+// (HandleValue rejects what does not fit 32 bits) and no pen or brush for a DC.
+static_assert(sizeof(std::uintptr_t) >= 8, "DC handles need 64-bit pointers");
+constexpr std::uintptr_t kDcTag = std::uintptr_t(1) << 32;
+
+HDC DcHandle(std::uint32_t value) { return reinterpret_cast<HDC>(kDcTag | value); }
+std::uint32_t DcValue(HDC dc) {
+    const auto v = reinterpret_cast<std::uintptr_t>(dc);
+    return (v >> 32) == 1 ? static_cast<std::uint32_t>(v) : 0u;
+}
+
 }  // namespace
 
-DeviceContext* FindDC(HDC dc) { return Table().Find(HandleValue(dc)); }
+DeviceContext* FindDC(HDC dc) { return Table().Find(DcValue(dc)); }
 std::size_t LiveDCs() { return Table().Live(); }
 
 }  // namespace gdi::detail
@@ -44,7 +56,7 @@ HDC CreateSurfaceDC(Surface* surface) {
     dc->surface = surface;
     detail::Select(dc->pen, detail::StockValue(BLACK_PEN));
     detail::Select(dc->brush, detail::StockValue(WHITE_BRUSH));
-    return platform::ToHandle<HDC>(detail::Table().Add(std::move(dc)));
+    return detail::DcHandle(detail::Table().Add(std::move(dc)));
 }
 
 BOOL DeleteSurfaceDC(HDC handle) {
@@ -60,7 +72,7 @@ BOOL DeleteSurfaceDC(HDC handle) {
                     : "DC released with a created brush still selected; select the previous brush back first");
         detail::Select(*slot, 0);
     }
-    detail::Table().Remove(detail::HandleValue(handle));
+    detail::Table().Remove(detail::DcValue(handle));
     return TRUE;
 }
 
