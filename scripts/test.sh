@@ -19,3 +19,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DNIMBREL_SANITIZE=ON -DNIMBREL_WERROR=$werror >/dev/null
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE no-sanitize
+
+# Coverage-guided fuzzing of the drawing layer, dialogs from templates and the whole
+# program, 30 s per target (scripts/fuzz.sh).
+bash scripts/fuzz.sh 30

@@ -145,8 +145,9 @@ private:
             list[staleTurn_++ % kStaleKept] = v;
     }
 
+    // Swap-removes `v`, searched from the back: the clean-up frees the newest first.
     void Forget(std::vector<Value>& list, Value v) {
-        auto it = std::find(list.begin(), list.end(), v);
+        auto it = std::find(list.rbegin(), list.rend(), v);
         *it = list.back();
         list.pop_back();
     }
@@ -446,7 +447,7 @@ private:
             else if (what == 1)
                 CallCreateBrush();
             else if (!pens_.empty() || !brushes_.empty())
-                CallDeleteObject(Any(in_.Bit() ? pens_ : brushes_));
+                CallDeleteObject(in_.Bit() ? (pens_.empty() ? 0 : pens_.back()) : (brushes_.empty() ? 0 : brushes_.back()));
         }
     }
 
