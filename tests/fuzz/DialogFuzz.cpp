@@ -29,7 +29,7 @@ int g_breaks = 0;
 HWND g_dialog = nullptr;  // the dialog under test, from its WM_INITDIALOG
 bool g_initResult = true;
 
-INT_PTR CALLBACK_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
         g_dialog = hwnd;
@@ -157,14 +157,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (IsWindow(g_dialog))
                 EndDialog(g_dialog, kEnded);
         });
-        const INT_PTR result = DialogBoxIndirectParamW(nullptr, &t, owner, CALLBACK_Proc, 0);
+        const INT_PTR result = DialogBoxIndirectParamW(nullptr, &t, owner, DialogProc, 0);
         if (result != -1 && result != IDOK && result != IDCANCEL && result != kEnded)
             Fail("DialogBoxIndirectParamW returned %td", result);
         if (result != -1 && !g_dialog)
             Fail("DialogBoxIndirectParamW returned %td without WM_INITDIALOG", result);
         ui.ClearScript();
     } else {
-        HWND dialog = CreateDialogIndirectParamW(nullptr, &t, owner, CALLBACK_Proc, 0);
+        HWND dialog = CreateDialogIndirectParamW(nullptr, &t, owner, DialogProc, 0);
         if (dialog) {
             if (dialog != g_dialog)
                 Fail("CreateDialogIndirectParamW returned a window that had no WM_INITDIALOG");
