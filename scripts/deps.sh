@@ -2,6 +2,8 @@
 # Not root: print the exact install line and stop.
 NIMBREL_PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
                   xvfb xauth xdotool x11-apps python3)
+# The fuzz build: clang, and libFuzzer with the sanitizer runtimes.
+NIMBREL_PACKAGES+=(clang libclang-rt-14-dev)
 
 nimbrel_ensure_packages() {
     local missing=()

@@ -22,3 +22,7 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/e2e/lsan.supp"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DNIMBREL_SANITIZE=ON -DNIMBREL_WERROR=$werror >/dev/null
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE no-sanitize
+
+# Coverage-guided fuzzing of the drawing layer, dialogs from templates and the whole
+# program, 30 s per target (scripts/fuzz.sh).
+bash scripts/fuzz.sh 30

@@ -75,6 +75,35 @@ TEST(Objects, BadHandlesAreRejected) {
     EXPECT_EQ(GetStockObject(NULL_PEN + 1), nullptr);
 }
 
+// DCs and pens or brushes have handle tables of their own; a value of one kind must never
+// be taken for the other. Many DCs, each slot through all its generations, so that any
+// overlap of the two value ranges would show.
+TEST(Objects, ADcHandleIsNeverAPenOrABrushNorTheOtherWayRound) {
+    platform::gdi::Surface s(2, 2, platform::gdi::ToArgb(kBackground));
+    const HPEN pen = CreatePen(PS_SOLID, 1, RGB(9, 9, 9));
+    std::vector<HGDIOBJ> objects{pen};
+    for (int which = WHITE_BRUSH; which <= NULL_PEN; ++which)
+        objects.push_back(GetStockObject(which));
+    int dcsTakenForObjects = 0, objectsTakenForDcs = 0;
+    for (int round = 0; round < 4097; ++round) {
+        std::vector<HDC> dcs;
+        for (int i = 0; i < 32; ++i)
+            dcs.push_back(platform::gdi::CreateSurfaceDC(&s));
+        const RECT r{0, 0, 1, 1};
+        for (HDC dc : dcs) {
+            dcsTakenForObjects += SelectObject(dc, reinterpret_cast<HGDIOBJ>(dc)) != nullptr;
+            dcsTakenForObjects += FillRect(dc, &r, reinterpret_cast<HBRUSH>(dc)) != 0;
+        }
+        for (HGDIOBJ o : objects)
+            objectsTakenForDcs += MoveToEx(reinterpret_cast<HDC>(o), 0, 0, nullptr) != FALSE;
+        for (HDC dc : dcs)
+            EXPECT_TRUE(platform::gdi::DeleteSurfaceDC(dc));
+    }
+    EXPECT_EQ(dcsTakenForObjects, 0);
+    EXPECT_EQ(objectsTakenForDcs, 0);
+    EXPECT_TRUE(DeleteObject(pen));
+}
+
 TEST(Objects, StaleDcIsRejected) {
     platform::gdi::Surface s(4, 4, platform::gdi::ToArgb(kBackground));
     const HDC dc = platform::gdi::CreateSurfaceDC(&s);
