@@ -2,6 +2,8 @@
 # Not root: print the exact install line and stop.
 NIMBREL_PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
                   xvfb xauth xdotool x11-apps python3)
+# The package check: lintian, desktop-file-validate, file, dpkg-parsechangelog.
+NIMBREL_PACKAGES+=(lintian desktop-file-utils file dpkg-dev)
 
 nimbrel_ensure_packages() {
     local missing=()
