@@ -31,7 +31,7 @@ expected=(usr/bin/nimbrel usr/share/applications/nimbrel.desktop
           usr/share/doc/nimbrel/copyright usr/share/doc/nimbrel/changelog.Debian.gz
           usr/share/icons/hicolor/scalable/apps/nimbrel.svg)
 for s in "${icon_sizes[@]}"; do expected+=("usr/share/icons/hicolor/${s}x${s}/apps/nimbrel.png"); done
-[ -f packaging/nimbrel.1 ] && expected+=(usr/share/man/man1/nimbrel.1)
+[ -f packaging/nimbrel.1 ] && expected+=(usr/share/man/man1/nimbrel.1.gz)
 printf '%s\n' "${expected[@]}" | sort >"$work/expected"
 for tree in deb install; do
     (cd "$work/$tree" && find . -type f | sed 's|^\./||' | sort) >"$work/$tree.files"
