@@ -1,9 +1,10 @@
-// The application icon: a grey stage with three coloured bodies and a blue wind arrow,
-// in 32 x 32 and 16 x 16 pixels of the standard 16-colour palette. Both images are drawn
-// here from one description so that they stay alike.
+// The application icon in 32 x 32 and 16 x 16 pixels of the standard 16-colour palette,
+// drawn from the icon's design.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "app/AppIconDesign.h"
 #include "app/Resource.h"
 #include "platform/user/Resources.h"
 
@@ -16,48 +17,59 @@ const std::vector<COLORREF> kPalette = {
     0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
     0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF,
 };
-enum : std::uint8_t { kDarkGray = 8, kSilver = 7, kRed = 9, kLime = 10, kYellow = 11, kBlue = 12, kBlack = 0 };
+constexpr std::uint8_t kBlack = 0;
 
-struct Disc {
-    double cx, cy, r;  // on a 32-pixel grid
-    std::uint8_t colour;
-};
+std::uint8_t PaletteIndex(COLORREF colour) {
+    return std::uint8_t(std::find(kPalette.begin(), kPalette.end(), colour) - kPalette.begin());
+}
 
+double Squared(double x) { return x * x; }
+
+bool InDisc(double px, double py, const app::IconDisc& d) {
+    return Squared(px - d.centre.x) + Squared(py - d.centre.y) <= Squared(d.radius);
+}
+
+// Pixel centres are sampled: a pixel takes the colour of the last shape that covers it.
 platform::IconImage Render(int id, int size) {
+    const app::IconDesign& design = app::kAppIconDesign;
     platform::IconImage image;
     image.id = id;
     image.width = size;
     image.height = size;
     image.palette = kPalette;
-    image.indices.assign(std::size_t(size) * std::size_t(size), kSilver);
+    image.indices.assign(std::size_t(size) * std::size_t(size), PaletteIndex(design.stageColour));
     image.transparent.assign(std::size_t(size) * std::size_t(size), false);
 
-    const double scale = size / 32.0;
-    const Disc discs[] = {{10, 11, 6, kRed}, {22, 9, 4.5, kLime}, {18, 23, 5.5, kYellow}};
+    const double scale = size / design.side;
+    const double half = design.side / 2, radius = design.cornerRadius;
+    const double ex = design.shaftTo.x - design.shaftFrom.x, ey = design.shaftTo.y - design.shaftFrom.y;
+    const double length = std::sqrt(ex * ex + ey * ey);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const double px = (x + 0.5) / scale, py = (y + 0.5) / scale;
             const std::size_t at = std::size_t(y) * std::size_t(size) + std::size_t(x);
-            // Rounded corners are transparent; a one-pixel dark frame.
-            const double dx = std::max(std::abs(px - 16) - 12, 0.0), dy = std::max(std::abs(py - 16) - 12, 0.0);
+            // Rounded corners are transparent; the frame is as many pixels wide as units.
+            const double dx = std::max(std::abs(px - half) - (half - radius), 0.0);
+            const double dy = std::max(std::abs(py - half) - (half - radius), 0.0);
             const double corner = std::sqrt(dx * dx + dy * dy);
-            if (corner > 4.0) {
+            if (corner > radius) {
                 image.transparent[at] = true;
                 image.indices[at] = kBlack;
                 continue;
             }
-            if (corner > 4.0 - 1.0 / scale || x == 0 || y == 0 || x == size - 1 || y == size - 1)
-                image.indices[at] = kDarkGray;
-            for (const Disc& d : discs)
-                if ((px - d.cx) * (px - d.cx) + (py - d.cy) * (py - d.cy) <= d.r * d.r)
-                    image.indices[at] = d.colour;
-            // The wind arrow: a shaft from the yellow body towards the lower right and its tip.
-            const double t = ((px - 18) + (py - 23)) / 2.0;  // along (1, 1) / sqrt 2, scaled
-            const double off = std::abs((px - 18) - (py - 23)) / std::sqrt(2.0);
-            if (t > 0 && t < 7 && off <= 0.9 / scale)
-                image.indices[at] = kBlue;
-            if ((px - 26) * (px - 26) + (py - 29) * (py - 29) <= 2.6 * 2.6 && py < 30.5)
-                image.indices[at] = kBlue;
+            if (corner > radius - design.frameWidth / scale || x == 0 || y == 0 || x == size - 1 ||
+                y == size - 1)
+                image.indices[at] = PaletteIndex(design.frameColour);
+            for (const app::IconDisc& d : design.bodies)
+                if (InDisc(px, py, d))
+                    image.indices[at] = PaletteIndex(d.colour);
+            const double sx = px - design.shaftFrom.x, sy = py - design.shaftFrom.y;
+            const double along = (sx * ex + sy * ey) / (length * length);
+            const double off = std::abs(sx * ey - sy * ex) / length;
+            if (along > 0 && along < 1 && off <= design.shaftWidth / 2 / scale)
+                image.indices[at] = PaletteIndex(design.tip.colour);
+            if (InDisc(px, py, design.tip) && py < design.tipBottom)
+                image.indices[at] = PaletteIndex(design.tip.colour);
         }
     }
     return image;

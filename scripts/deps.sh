@@ -4,6 +4,8 @@ NIMBREL_PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-
                   xvfb xauth xdotool x11-apps python3)
 # The fuzz build: clang, and libFuzzer with the sanitizer runtimes.
 NIMBREL_PACKAGES+=(clang libclang-rt-14-dev)
+# The package check: lintian, desktop-file-validate, file, dpkg-parsechangelog.
+NIMBREL_PACKAGES+=(lintian desktop-file-utils file dpkg-dev)
 
 nimbrel_ensure_packages() {
     local missing=()

@@ -1,13 +1,48 @@
 #!/usr/bin/env bash
-# Builds Nimbrel and starts it.
+# Builds the desktop program (only it: no tests, no benchmarks) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 nimbrel_ensure_packages "${NIMBREL_PACKAGES[@]}"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)"
-if [ -x build/app/nimbrel ]; then
-    exec build/app/nimbrel "$@"
+cmake --build build -j "$(nproc)" --target nimbrel
+
+# Whether a local X server listens on display number $1: its socket file, or the
+# abstract socket of the same name.
+x_server_listens() {
+    [ -S "/tmp/.X11-unix/X$1" ] || grep -q " @/tmp/.X11-unix/X$1\$" /proc/net/unix 2>/dev/null
+}
+
+# The program checks the display itself, but its hint names the installed command; from
+# the repository the command is a different one.
+display_reachable() {
+    [ -n "${QT_QPA_PLATFORM:-}" ] && return 0  # an explicit choice: the program judges it
+    local wayland=${WAYLAND_DISPLAY:-} x11=${DISPLAY:-}
+    if [ -n "$wayland" ]; then
+        [ "${wayland#/}" = "$wayland" ] && wayland=${XDG_RUNTIME_DIR:-}/$wayland
+        [ -S "$wayland" ] && return 0
+    fi
+    case $x11 in
+        "") return 1 ;;
+        /*) return 0 ;;
+        *:*) ;;
+        *) return 1 ;;
+    esac
+    local host=${x11%:*} number=${x11##*:}
+    [ -n "$host" ] && [ "$host" != unix ] && return 0  # a remote server: left to the program
+    number=${number%%.*}
+    [ -n "$number" ] && x_server_listens "$number"
+}
+
+if ! display_reachable; then
+    if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+        echo "nimbrel: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); run it on a desktop," \
+             "or under a virtual X server: xvfb-run -a build/app/nimbrel" >&2
+    else
+        echo "nimbrel: cannot connect to the display (DISPLAY=${DISPLAY:-}, WAYLAND_DISPLAY=${WAYLAND_DISPLAY:-});" \
+             "run it on a desktop, or under a virtual X server: xvfb-run -a build/app/nimbrel" >&2
+    fi
+    exit 1
 fi
-echo "Built everything; the desktop program is not part of this build yet." >&2
+exec build/app/nimbrel "$@"

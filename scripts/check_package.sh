@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# Checks the installation and the Debian package of a built tree: builds the package with
+# cpack, installs with `cmake --install --strip`, then checks both: the desktop entry,
+# lintian, the stripped binary, the icons at each size, the copyright file and the
+# changelog. Prints one line per failure and exits 1 if there is any.
+#   bash scripts/check_package.sh [build-dir]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+fail() {
+    echo "check_package: $*" >&2
+    status=1
+}
+
+if ! (cd "$build" && cpack -G DEB) >"$work/cpack.log" 2>&1; then
+    cat "$work/cpack.log" >&2
+    fail "cpack failed"
+    exit 1
+fi
+deb=$(sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p' "$work/cpack.log")
+[ -f "$deb" ] || { fail "cpack names no package"; exit 1; }
+dpkg-deb -x "$deb" "$work/deb"
+cmake --install "$build" --prefix "$work/install/usr" --strip >/dev/null
+
+# Every file, where it belongs: the package and the stripped install hold the same.
+icon_sizes=(16 24 32 48 64 128 256)
+expected=(usr/bin/nimbrel usr/share/applications/nimbrel.desktop
+          usr/share/doc/nimbrel/copyright usr/share/doc/nimbrel/changelog.Debian.gz
+          usr/share/icons/hicolor/scalable/apps/nimbrel.svg)
+for s in "${icon_sizes[@]}"; do expected+=("usr/share/icons/hicolor/${s}x${s}/apps/nimbrel.png"); done
+[ -f packaging/nimbrel.1 ] && expected+=(usr/share/man/man1/nimbrel.1.gz)
+printf '%s\n' "${expected[@]}" | sort >"$work/expected"
+for tree in deb install; do
+    (cd "$work/$tree" && find . -type f | sed 's|^\./||' | sort) >"$work/$tree.files"
+    diff -u "$work/expected" "$work/$tree.files" >&2 || fail "the $tree tree does not hold the expected files"
+done
+
+for tree in deb install; do
+    root=$work/$tree
+    # Stripped: no symbol table, no debugging sections.
+    info=$(file -b "$root/usr/bin/nimbrel")
+    case $info in
+        *"not stripped"* | *"with debug_info"*) fail "$tree: usr/bin/nimbrel is not stripped: $info" ;;
+        *ELF*stripped*) ;;
+        *) fail "$tree: usr/bin/nimbrel is not a stripped ELF program: $info" ;;
+    esac
+
+    for s in "${icon_sizes[@]}"; do
+        png=$root/usr/share/icons/hicolor/${s}x${s}/apps/nimbrel.png
+        case $(file -b "$png" 2>&1) in
+            "PNG image data, $s x $s,"*) ;;
+            *) fail "$tree: $png is not a $s x $s PNG image: $(file -b "$png" 2>&1)" ;;
+        esac
+    done
+done
+
+root=$work/deb
+out=$(desktop-file-validate "$root/usr/share/applications/nimbrel.desktop" 2>&1) || fail "desktop-file-validate failed"
+[ -z "$out" ] || fail "desktop-file-validate: $out"
+
+python3 - "$root/usr/share/icons/hicolor/scalable/apps/nimbrel.svg" "$root/usr/share/doc/nimbrel/copyright" <<'PY' || status=1
+import sys, xml.etree.ElementTree as ET
+
+def fail(message):
+    print("check_package:", message, file=sys.stderr)
+    global ok
+    ok = False
+
+ok = True
+svg, copyright = sys.argv[1:3]
+try:
+    root = ET.parse(svg).getroot()
+    if root.tag != "{http://www.w3.org/2000/svg}svg" or not root.get("viewBox"):
+        fail(f"{svg}: not an SVG image with a view box")
+except ET.ParseError as e:
+    fail(f"{svg}: {e}")
+
+# The machine-readable copyright format: paragraphs of fields, continuation lines start
+# with a space; a header with Format, Files paragraphs with Copyright and License, and
+# the text of every licence named without its text.
+paragraphs, current, field = [], {}, None
+for number, line in enumerate(open(copyright, encoding="utf-8").read().split("\n"), 1):
+    if not line.strip():
+        if current:
+            paragraphs.append(current)
+        current, field = {}, None
+    elif line[0] in " \t":
+        if field is None:
+            fail(f"{copyright}:{number}: continuation line outside a field")
+        else:
+            current[field] += "\n" + line[1:]
+    elif ":" in line:
+        field, value = line.split(":", 1)
+        if field in current:
+            fail(f"{copyright}:{number}: {field} twice in one paragraph")
+        current[field] = value.strip()
+    else:
+        fail(f"{copyright}:{number}: neither a field nor a continuation line")
+if current:
+    paragraphs.append(current)
+if not paragraphs or paragraphs[0].get("Format") != "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/":
+    fail(f"{copyright}: the first paragraph has no Format field of the copyright format 1.0")
+files = [p for p in paragraphs[1:] if "Files" in p]
+if not any(p["Files"].split() == ["*"] for p in files):
+    fail(f"{copyright}: no Files: * paragraph")
+texts = {p["License"].split("\n")[0].strip() for p in paragraphs[1:] if "License" in p and "\n" in p["License"]}
+for p in files:
+    for key in ("Copyright", "License"):
+        if not p.get(key, "").strip():
+            fail(f"{copyright}: Files: {p['Files']} has no {key}")
+    name = p.get("License", "").split("\n")[0].strip()
+    if name and name not in texts:
+        fail(f"{copyright}: the licence {name} has no text")
+for p in paragraphs[1:]:
+    if "Files" not in p and "License" not in p:
+        fail(f"{copyright}: a paragraph with neither Files nor License")
+sys.exit(0 if ok else 1)
+PY
+
+# The changelog: gzip -9n (no name, no time), in Debian's format, of the package's version.
+changelog=$root/usr/share/doc/nimbrel/changelog.Debian.gz
+header=$(od -An -tx1 -N10 "$changelog" | tr -d ' \n')
+[ "${header:0:6}" = 1f8b08 ] || fail "changelog.Debian.gz is not gzip data"
+[ "${header:8:8}" = 00000000 ] || fail "changelog.Debian.gz records a time (not gzip -n)"
+flags=$((16#${header:6:2}))
+[ $((flags & 8)) -eq 0 ] || fail "changelog.Debian.gz records a file name (not gzip -n)"
+[ "${header:16:2}" = 02 ] || fail "changelog.Debian.gz is not compressed at level 9"
+zcat "$changelog" >"$work/changelog"
+logged=$(dpkg-parsechangelog -l "$work/changelog" -S Version) || fail "changelog.Debian.gz does not parse"
+version=$(dpkg-deb -f "$deb" Version)
+[ "$logged" = "$version" ] || fail "the changelog is of version $logged, the package of $version"
+case $(dpkg-deb -f "$deb" Maintainer) in
+    *" <"*@*">") ;;
+    *) fail "the package's maintainer has no e-mail address" ;;
+esac
+
+lintian "$deb" >"$work/lintian" 2>&1 || true
+if grep -q '^E:' "$work/lintian"; then
+    grep '^E:' "$work/lintian" >&2
+    fail "lintian reports errors"
+fi
+grep '^W:' "$work/lintian" | sed 's/^/check_package: lintian (accepted) /' || true
+
+[ $status -eq 0 ] && echo "check_package: $(basename "$deb") and the stripped install pass"
+exit $status
