@@ -187,7 +187,7 @@ ROWS = [
     ("cpu_per_tick_ms", "process CPU per tick", "ms", "%.3f"),
     ("dist_median", "tick distance from 100 ms, median", "ms", "%.3f"),
     ("dist_p99", "tick distance from 100 ms, p99", "ms", "%.3f"),
-    ("drift", "drift, sum of (interval - 100 ms)", "ms", "%.2f"),
+    ("drift", "drift, sum of (interval - 100 ms); ratio of sizes", "ms", "%.2f"),
     ("span_us", "tick work, first clock read to last update()", "us", "%.1f"),
     ("latency", "last update() to first image", "ms", "%.3f"),
     ("images", "images handed to X", "count", "%.0f"),
@@ -201,9 +201,10 @@ def fmt(pattern, value):
 
 
 def ratio(a, b):
+    """a / b; for a signed figure (drift), of their sizes."""
     if a is None or b is None or b == 0:
         return None
-    return a / b
+    return abs(a) / abs(b)
 
 
 def report(pairs):
