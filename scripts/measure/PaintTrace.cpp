@@ -1,0 +1,113 @@
+// Loaded with LD_PRELOAD into a Qt Widgets program on X11, this notes three moments on the
+// monotonic clock (the clock of Python's time.monotonic), one line each, in the file named
+// by NIMBREL_PAINT_TRACE:
+//   c <ns>   the program reads std::chrono::steady_clock (Qt itself never does)
+//   u <ns>   it asks for part of a widget to be repainted (QWidget::update(const QRect&))
+//   p <ns>   Qt hands pixels to the X server (xcb_shm_put_image, xcb_put_image, xcb_copy_area)
+// A timer tick shows as a burst of c lines (the program wakes and reads the time), then
+// u lines (what it moved), then, a little later, the frame's p lines. Nimbrel and the plain
+// Qt program are measured through the same calls this way, with no change to either.
+// Without NIMBREL_PAINT_TRACE nothing is written.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+int g_fd = -1;
+
+void Note(char kind) {
+    if (g_fd < 0)
+        return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    char line[40];
+    const int n = std::snprintf(line, sizeof line, "%c %lld\n", kind,
+                                static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    // One write per line: nothing is lost if the program is killed.
+    if (n > 0 && write(g_fd, line, static_cast<size_t>(n)) < 0)
+        g_fd = -1;
+}
+
+__attribute__((constructor)) void Open() {
+    const char* path = std::getenv("NIMBREL_PAINT_TRACE");
+    if (path && *path)
+        g_fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+}
+
+// Qt's X11 plugin is opened with its libraries in a scope of their own, where RTLD_NEXT
+// does not look: then the function is taken from its library, which is loaded by then.
+template <typename F>
+F Next(const char* name, const char* library) {
+    void* symbol = dlsym(RTLD_NEXT, name);
+    if (!symbol && library)
+        if (void* handle = dlopen(library, RTLD_LAZY | RTLD_NOLOAD))
+            symbol = dlsym(handle, name);
+    F next = reinterpret_cast<F>(symbol);
+    if (!next) {
+        std::fprintf(stderr, "paint_trace: %s not found\n", name);
+        std::abort();
+    }
+    return next;
+}
+
+// Only the request's sequence number comes back; the layout matches xcb_void_cookie_t.
+struct Cookie {
+    unsigned int sequence;
+};
+
+}  // namespace
+
+// std::chrono::steady_clock::now(): its time_point comes back in a register, as an int64 would.
+extern "C" long long TraceSteadyNow() __asm__("_ZNSt6chrono3_V212steady_clock3nowEv");
+extern "C" long long TraceSteadyNow() {
+    using Now = long long (*)();
+    static const Now next = Next<Now>("_ZNSt6chrono3_V212steady_clock3nowEv", "libstdc++.so.6");
+    Note('c');
+    return next();
+}
+
+// QWidget::update(const QRect&), by its mangled name: no Qt header is needed.
+extern "C" void TraceWidgetUpdate(void* widget, const void* rect) __asm__("_ZN7QWidget6updateERK5QRect");
+extern "C" void TraceWidgetUpdate(void* widget, const void* rect) {
+    using Update = void (*)(void*, const void*);
+    static const Update next = Next<Update>("_ZN7QWidget6updateERK5QRect", "libQt6Widgets.so.6");
+    Note('u');
+    next(widget, rect);
+}
+
+extern "C" Cookie xcb_shm_put_image(void* c, uint32_t drawable, uint32_t gc, uint16_t totalWidth,
+                                    uint16_t totalHeight, uint16_t srcX, uint16_t srcY, uint16_t srcWidth,
+                                    uint16_t srcHeight, int16_t dstX, int16_t dstY, uint8_t depth, uint8_t format,
+                                    uint8_t sendEvent, uint32_t shmseg, uint32_t offset) {
+    using Put = Cookie (*)(void*, uint32_t, uint32_t, uint16_t, uint16_t, uint16_t, uint16_t, uint16_t, uint16_t,
+                           int16_t, int16_t, uint8_t, uint8_t, uint8_t, uint32_t, uint32_t);
+    static const Put next = Next<Put>("xcb_shm_put_image", "libxcb-shm.so.0");
+    Note('p');
+    return next(c, drawable, gc, totalWidth, totalHeight, srcX, srcY, srcWidth, srcHeight, dstX, dstY, depth, format,
+                sendEvent, shmseg, offset);
+}
+
+extern "C" Cookie xcb_put_image(void* c, uint8_t format, uint32_t drawable, uint32_t gc, uint16_t width,
+                                uint16_t height, int16_t dstX, int16_t dstY, uint8_t leftPad, uint8_t depth,
+                                uint32_t dataLength, const uint8_t* data) {
+    using Put = Cookie (*)(void*, uint8_t, uint32_t, uint32_t, uint16_t, uint16_t, int16_t, int16_t, uint8_t, uint8_t,
+                           uint32_t, const uint8_t*);
+    static const Put next = Next<Put>("xcb_put_image", "libxcb.so.1");
+    Note('p');
+    return next(c, format, drawable, gc, width, height, dstX, dstY, leftPad, depth, dataLength, data);
+}
+
+extern "C" Cookie xcb_copy_area(void* c, uint32_t src, uint32_t dst, uint32_t gc, int16_t srcX, int16_t srcY,
+                                int16_t dstX, int16_t dstY, uint16_t width, uint16_t height) {
+    using Copy = Cookie (*)(void*, uint32_t, uint32_t, uint32_t, int16_t, int16_t, int16_t, int16_t, uint16_t,
+                            uint16_t);
+    static const Copy next = Next<Copy>("xcb_copy_area", "libxcb.so.1");
+    Note('p');
+    return next(c, src, dst, gc, srcX, srcY, dstX, dstY, width, height);
+}

@@ -1,0 +1,268 @@
+#!/usr/bin/env python3
+"""Nimbrel against the program a Qt developer would write for the same job (not a test).
+
+  compare.py [--build DIR] [--pairs 5] [--seconds 30] [--enter-every 4]
+
+Runs, on one private Xvfb, pairs of runs A B A B ...: A is the built program (app/nimbrel),
+B is measure/plain_simulation. Each run: exec to window mapped; Enter, then Enter again every
+--enter-every seconds for --seconds (the experiment restarts, so bodies stay on screen); then
+peak RSS and Escape. Both programs run with measure/libpaint_trace.so preloaded, which notes
+on the monotonic clock each read of std::chrono::steady_clock by the program, each
+QWidget::update(QRect) and each image handed to the X server: a tick is a burst of clock
+reads (the program wakes for its timer), then its update() calls, then its frame.
+Intervals between ticks that touch an Enter are left out (Enter restarts the timer).
+
+Prints, per figure, the absolute value of each run, the Nimbrel/plain ratio of each pair and
+the median ratio; and the load average at start and end. Needs Xvfb and xdotool.
+"""
+import argparse
+import os
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from figures import end, find_window, key, start_xvfb, status_kb  # noqa: E402
+
+TITLE = "physics simulation"
+BURST_GAP = 0.020  # s: calls closer than this belong to one tick (or one frame)
+# Intervals touching [Enter - 10 ms, Enter + 150 ms] are left out: setting the timer again
+# restarts its period, and the key itself may repaint a button.
+ENTER_BEFORE, ENTER_AFTER = 0.010, 0.150
+HANDLER = re.compile(r"timer procedure: (\d+) ticks, median ([\d.]+) us, p99 ([\d.]+) us")
+
+
+def thread_cpu(pid):
+    """Nanoseconds on a CPU of each thread of pid (schedstat: finer than the 10 ms of stat)."""
+    times = {}
+    for tid in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/schedstat" % (pid, tid)) as f:
+                times[tid] = int(f.read().split()[0])
+        except OSError:
+            pass  # the thread has just ended
+    return times
+
+
+def cpu_between(before, after):
+    """Seconds of CPU between two thread_cpu readings; threads that ended in between are lost."""
+    return sum(ns - before.get(tid, 0) for tid, ns in after.items()) / 1e9
+
+
+def percentile(values, p):
+    values = sorted(values)
+    rank = p * (len(values) - 1)
+    low = int(rank)
+    high = min(low + 1, len(values) - 1)
+    return values[low] + (values[high] - values[low]) * (rank - low)
+
+
+def bursts(times):
+    groups = []
+    for t in times:
+        if groups and t - groups[-1][-1] <= BURST_GAP:
+            groups[-1].append(t)
+        else:
+            groups.append([t])
+    return groups
+
+
+def read_trace(path):
+    """Times (s, monotonic) of each kind of line: c clock read, u update(), p image to X."""
+    times = {"c": [], "u": [], "p": []}
+    with open(path) as f:
+        for line in f:
+            kind, ns = line.split()
+            times[kind].append(int(ns) / 1e9)
+    return times
+
+
+def tick_figures(trace, start, stop, enters):
+    """Tick and frame figures from the trace, over [start, stop] of the monotonic clock."""
+    within = {kind: [t for t in times if start <= t <= stop] for kind, times in trace.items()}
+    ticks = [b[0] for b in bursts(within["c"])]
+    kept = []
+    for a, b in zip(ticks, ticks[1:]):
+        if not any(a <= e + ENTER_AFTER and b >= e - ENTER_BEFORE for e in enters):
+            kept.append(1000.0 * (b - a))
+    frames = [b[0] for b in bursts(within["p"])]
+    # Per tick: from its first clock read to its last update() (the program's own work), and
+    # from that update() to the first image after it (Qt painting and handing over).
+    work, latency = [], []
+    updates = within["u"]
+    i = j = 0
+    for n, begin in enumerate(ticks):
+        limit = min(ticks[n + 1] if n + 1 < len(ticks) else stop, begin + BURST_GAP)
+        while i < len(updates) and updates[i] < begin:
+            i += 1
+        last = None
+        while i < len(updates) and updates[i] < limit:
+            last = updates[i]
+            i += 1
+        if last is None:
+            continue  # nothing on the stage moved
+        work.append(1e6 * (last - begin))
+        while j < len(frames) and frames[j] < last:
+            j += 1
+        if j < len(frames) and frames[j] - last < 0.090:
+            latency.append(1000.0 * (frames[j] - last))
+    distance = [abs(ms - 100.0) for ms in kept]
+    return {
+        "ticks": len(ticks),
+        "frames": len(frames),
+        "images": len(within["p"]),
+        "kept": len(kept),
+        "dist_median": statistics.median(distance) if distance else None,
+        "dist_p99": percentile(distance, 0.99) if distance else None,
+        "drift": sum(ms - 100.0 for ms in kept) if kept else None,
+        "span_us": statistics.median(work) if work else None,
+        "latency": statistics.median(latency) if latency else None,
+    }
+
+
+def run(binary, env, trace_lib, seconds, every, server_pid, keep):
+    fd, trace = tempfile.mkstemp(prefix="%s-" % os.path.basename(binary), suffix=".trace", dir=keep)
+    os.close(fd)
+    run_env = dict(env, LD_PRELOAD=trace_lib, NIMBREL_PAINT_TRACE=trace, NIMBREL_TICK_STATS="1")
+    try:
+        started = time.monotonic()
+        process = subprocess.Popen([binary], env=run_env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                   text=True)
+        try:
+            window = find_window(TITLE, run_env)
+        except RuntimeError:
+            process.kill()
+            sys.exit("%s showed no window; status %s, stderr: %s" % (binary, process.wait(), process.stderr.read()))
+        startup = time.monotonic() - started
+        time.sleep(1.0)
+        enters = []
+        key_env = dict(env)  # xdotool without the preload
+        enters.append(time.monotonic())
+        key(window, "Return", key_env)
+        begin = time.monotonic()
+        cpu0, x0 = thread_cpu(process.pid), thread_cpu(server_pid)
+        stop = begin + seconds
+        while True:
+            next_enter = enters[-1] + every
+            if next_enter >= stop:
+                break
+            time.sleep(max(0.0, next_enter - time.monotonic()))
+            enters.append(time.monotonic())
+            key(window, "Return", key_env)
+        time.sleep(max(0.0, stop - time.monotonic()))
+        finish = time.monotonic()
+        cpu1, x1 = thread_cpu(process.pid), thread_cpu(server_pid)
+        hwm = status_kb(process.pid, "VmHWM")
+        end(process, window, key_env)
+        stderr = process.stderr.read()
+        trace_times = read_trace(trace)
+    finally:
+        if not keep:
+            os.unlink(trace)
+    figures = tick_figures(trace_times, begin, finish, enters)
+    elapsed = finish - begin
+    cpu, x_cpu = cpu_between(cpu0, cpu1), cpu_between(x0, x1)
+    figures.update({
+        "startup_ms": 1000.0 * startup,
+        "hwm_kb": hwm,
+        "cpu_pct": 100.0 * cpu / elapsed,
+        "x_cpu_pct": 100.0 * x_cpu / elapsed,
+        "cpu_per_tick_ms": 1000.0 * cpu / figures["ticks"] if figures["ticks"] else None,
+        "expected_ticks": elapsed / 0.1,
+    })
+    match = HANDLER.search(stderr)
+    figures["handler_us"] = float(match.group(2)) if match else None
+    figures["handler_p99_us"] = float(match.group(3)) if match else None
+    return figures
+
+
+ROWS = [
+    ("startup_ms", "exec to window mapped", "ms", "%.1f"),
+    ("hwm_kb", "peak RSS (VmHWM)", "kB", "%.0f"),
+    ("cpu_pct", "process CPU, animating", "% of a core", "%.2f"),
+    ("x_cpu_pct", "X server CPU, animating", "% of a core", "%.2f"),
+    ("cpu_per_tick_ms", "process CPU per tick", "ms", "%.3f"),
+    ("dist_median", "tick distance from 100 ms, median", "ms", "%.3f"),
+    ("dist_p99", "tick distance from 100 ms, p99", "ms", "%.3f"),
+    ("drift", "drift, sum of (interval - 100 ms); ratio of sizes", "ms", "%.2f"),
+    ("span_us", "tick work, first clock read to last update()", "us", "%.1f"),
+    ("latency", "last update() to first image", "ms", "%.3f"),
+    ("images", "images handed to X", "count", "%.0f"),
+    ("handler_us", "timer procedure, entry to return, median", "us", "%.1f"),
+    ("handler_p99_us", "timer procedure, entry to return, p99", "us", "%.1f"),
+]
+
+
+def fmt(pattern, value):
+    return "n/a" if value is None else pattern % value
+
+
+def ratio(a, b):
+    """a / b; for a signed figure (drift), of their sizes."""
+    if a is None or b is None or b == 0:
+        return None
+    return abs(a) / abs(b)
+
+
+def report(pairs):
+    for key_, label, unit, pattern in ROWS:
+        ours = [a[key_] for a, _ in pairs]
+        plain = [b[key_] for _, b in pairs]
+        ratios = [ratio(a, b) for a, b in zip(ours, plain)]
+        known = [r for r in ratios if r is not None]
+        print("%s (%s)" % (label, unit))
+        print("  nimbrel: %s" % "  ".join(fmt(pattern, v) for v in ours))
+        print("  plain:   %s" % "  ".join(fmt(pattern, v) for v in plain))
+        print("  ratio:   %s   median %s" % ("  ".join(fmt("%.2f", r) for r in ratios),
+                                             fmt("%.2f", statistics.median(known) if known else None)))
+    print("ticks seen / expected, intervals kept:")
+    for i, (a, b) in enumerate(pairs):
+        print("  pair %d: nimbrel %d/%.0f, %d   plain %d/%.0f, %d" % (
+            i + 1, a["ticks"], a["expected_ticks"], a["kept"], b["ticks"], b["expected_ticks"], b["kept"]))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", default=os.path.join(os.path.dirname(__file__), "..", "..", "build"))
+    parser.add_argument("--pairs", type=int, default=5)
+    parser.add_argument("--seconds", type=float, default=30.0)
+    parser.add_argument("--enter-every", type=float, default=4.0)
+    parser.add_argument("--keep-traces", metavar="DIR", help="keep each run's trace (u/p lines, ns) in DIR")
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    nimbrel = os.path.join(build, "app", "nimbrel")
+    plain = os.path.join(build, "measure", "plain_simulation")
+    trace_lib = os.path.join(build, "measure", "libpaint_trace.so")
+    for path in (nimbrel, plain, trace_lib):
+        if not os.path.exists(path):
+            sys.exit("missing %s: build the targets nimbrel, plain_simulation and paint_trace" % path)
+    print("load average at start: %.2f %.2f %.2f" % os.getloadavg())
+    server, display = start_xvfb(141, 190)
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": display,
+           "HOME": os.environ.get("HOME", "/tmp"), "XDG_RUNTIME_DIR": os.environ.get("XDG_RUNTIME_DIR", "/tmp")}
+    pairs = []
+    try:
+        # The first client of a fresh server pays for its keymap and the caches: not counted.
+        for binary in (nimbrel, plain):
+            process = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            end(process, find_window(TITLE, env), env)
+        for i in range(args.pairs):
+            a = run(nimbrel, env, trace_lib, args.seconds, args.enter_every, server.pid, args.keep_traces)
+            b = run(plain, env, trace_lib, args.seconds, args.enter_every, server.pid, args.keep_traces)
+            pairs.append((a, b))
+            print("pair %d of %d done" % (i + 1, args.pairs))
+            sys.stdout.flush()
+    finally:
+        server.terminate()
+        server.wait()
+    print("== %d pairs (nimbrel, plain Qt), %.0f s animating each, Enter every %.0f s"
+          % (args.pairs, args.seconds, args.enter_every))
+    report(pairs)
+    print("load average at end: %.2f %.2f %.2f" % os.getloadavg())
+
+
+if __name__ == "__main__":
+    main()
