@@ -1,5 +1,7 @@
 // The desktop program's entry: Qt underneath, then the framework's entry, which runs the
-// application. The command line is the program's to ignore, so Qt never sees it.
+// application. The command line is the program's, so Qt never sees it.
+#include "platform/qt/Main.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -29,7 +31,7 @@ void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QS
 
 }  // namespace
 
-int main(int, char**) {
+int platform::qt::DesktopMain() {
     if (const std::string missing = platform::qt::MissingDisplay(); !missing.empty()) {
         std::fprintf(stderr, "%s\n", missing.c_str());
         return 1;
