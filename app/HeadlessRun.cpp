@@ -17,10 +17,11 @@
 
 namespace {
 
-// Qt's fastest PNG setting (no deflate): frames are written at hundreds a second, and
-// the bytes depend on nothing but the pixels.
-constexpr int kFrameQuality = 100;
-// The single picture is kept small.
+// Light compression for frames, which are written hundreds a second: Qt's default level
+// costs three times as much time for files a third smaller, and no compression makes the
+// disk the bottleneck. Any level gives bytes that depend on nothing but the pixels.
+constexpr int kFrameQuality = 85;
+// The single picture: Qt's default, small.
 constexpr int kPictureQuality = -1;
 // Trace rows are handed to the file in blocks of about this size.
 constexpr std::size_t kTraceBlock = 1 << 16;

@@ -1,5 +1,7 @@
 #include "platform/qt/PngWriter.h"
 
+#include <unordered_map>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -7,11 +9,50 @@
 #include "platform/gdi/Gdi.h"
 
 namespace platform::qt {
+namespace {
+
+// The pixels as 8-bit indexes into a palette in order of first appearance, when they
+// hold at most 256 colours. A drawing area of a few flat colours then makes a PNG a
+// third the size, which zlib and the PNG filters get through three times faster.
+bool ToIndexed(const gdi::Surface& surface, QImage& indexed) {
+    indexed = QImage(surface.Width(), surface.Height(), QImage::Format_Indexed8);
+    QList<QRgb> palette;
+    std::unordered_map<std::uint32_t, uchar> index;
+    std::uint32_t last = 0;
+    uchar lastIndex = 0;
+    bool any = false;
+    for (int y = 0; y < surface.Height(); ++y) {
+        const std::uint32_t* row = surface.Row(y);
+        uchar* out = indexed.scanLine(y);
+        for (int x = 0; x < surface.Width(); ++x) {
+            const std::uint32_t argb = row[x] | 0xFF000000u;
+            if (!any || argb != last) {
+                auto [it, added] = index.try_emplace(argb, uchar(palette.size()));
+                if (added) {
+                    if (palette.size() == 256)
+                        return false;
+                    palette.push_back(argb);
+                }
+                last = argb;
+                lastIndex = it->second;
+                any = true;
+            }
+            out[x] = lastIndex;
+        }
+    }
+    indexed.setColorTable(palette);
+    return true;
+}
+
+}  // namespace
 
 std::string EncodePng(const gdi::Surface& surface, int quality) {
-    // A view of the pixels, not a copy: 0xFFRRGGBB words are QImage's RGB32.
-    const QImage image(reinterpret_cast<const uchar*>(surface.Data()), surface.Width(), surface.Height(),
+    QImage image;
+    if (!ToIndexed(surface, image)) {
+        // A view of the pixels, not a copy: 0xFFRRGGBB words are QImage's RGB32.
+        image = QImage(reinterpret_cast<const uchar*>(surface.Data()), surface.Width(), surface.Height(),
                        qsizetype(surface.Width()) * 4, QImage::Format_RGB32);
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

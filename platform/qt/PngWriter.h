@@ -11,7 +11,8 @@ class Surface;
 
 namespace platform::qt {
 
-// The PNG file's bytes: 8-bit RGB, no alpha. `quality` is Qt's image writer quality for
+// The PNG file's bytes, without alpha: 8-bit indexes into a palette in the order the
+// colours first appear when there are at most 256 of them, else 8-bit RGB. `quality` is Qt's image writer quality for
 // PNG, 0 (smallest file) to 100 (fastest, no compression), -1 for Qt's default. The same
 // pixels and quality always give the same bytes. Empty when Qt cannot encode.
 std::string EncodePng(const gdi::Surface& surface, int quality = -1);

@@ -38,21 +38,23 @@ def f32(x):
 
 
 def read_png(path):
-    """(width, height, rows of (r, g, b) tuples) of an 8-bit RGB or RGBA PNG."""
+    """(width, height, rows of (r, g, b) tuples) of an 8-bit RGB, RGBA or palette PNG."""
     data = open(path, "rb").read()
     assert data[:8] == b"\x89PNG\r\n\x1a\n", path
-    pos, idat, header = 8, b"", None
+    pos, idat, header, palette = 8, b"", None, None
     while pos < len(data):
         length, kind = struct.unpack(">I4s", data[pos:pos + 8])
         body = data[pos + 8:pos + 8 + length]
         if kind == b"IHDR":
             header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"PLTE":
+            palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
         elif kind == b"IDAT":
             idat += body
         pos += 12 + length
     width, height, depth, colour, _, _, interlace = header
-    assert depth == 8 and colour in (2, 6) and interlace == 0, header
-    bpp = 3 if colour == 2 else 4
+    assert depth == 8 and colour in (2, 3, 6) and interlace == 0, header
+    bpp = {2: 3, 3: 1, 6: 4}[colour]
     raw = zlib.decompress(idat)
     stride = width * bpp
     rows, previous = [], bytearray(stride)
@@ -73,7 +75,10 @@ def read_png(path):
                 p = a + b - c
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append([tuple(line[x * bpp:x * bpp + 3]) for x in range(width)])
+        if colour == 3:
+            rows.append([palette[v] for v in line])
+        else:
+            rows.append([tuple(line[x * bpp:x * bpp + 3]) for x in range(width)])
         previous = line
     return width, height, rows
 

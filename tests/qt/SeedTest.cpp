@@ -6,6 +6,7 @@
 
 #include "QtProgram.h"
 #include "app/RandomSeed.h"
+#include "app/Resource.h"
 #include "experiment/GustExperiment.h"
 #include "physics/GustForce.h"
 #include "platform/framework/AppEntry.h"
