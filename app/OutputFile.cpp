@@ -39,14 +39,23 @@ bool OutputFile::Open(const std::string& path) {
     const bool exists = ::stat(path.c_str(), &st) == 0;
     if (exists && S_ISDIR(st.st_mode))
         return Fail(EISDIR);
+    // A link is followed, so that the rename replaces the file it names, not the link.
+    std::string target = path;
+    if (exists) {
+        if (char* real = ::realpath(path.c_str(), nullptr)) {
+            target = real;
+            std::free(real);
+        }
+    }
     int fd;
-    if (exists && !S_ISREG(st.st_mode)) {
-        // Renaming over a device would replace the device itself.
+    if (exists && (!S_ISREG(st.st_mode) || target.starts_with("/proc/") || target.starts_with("/dev/"))) {
+        // Renaming over a device, or a descriptor's name, would replace it, not write to it.
         fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     } else {
-        const std::size_t slash = path.rfind('/');
-        const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-        const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+        renameTo_ = target;
+        const std::size_t slash = target.rfind('/');
+        const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+        const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
         std::string name = folder + "." + base + ".XXXXXX";
         fd = ::mkstemp(name.data());
         if (fd >= 0) {
@@ -88,7 +97,7 @@ bool OutputFile::Commit() {
         err = errno;
     }
     file_ = nullptr;
-    if (ok && !temporary_.empty() && std::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    if (ok && !temporary_.empty() && std::rename(temporary_.c_str(), renameTo_.c_str()) != 0) {
         ok = false;
         err = errno;
     }

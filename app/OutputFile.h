@@ -1,7 +1,7 @@
 // A file that appears under its name only once it is complete: it is written under a
 // temporary name in the same folder and renamed at the end, so a run that fails leaves
-// nothing behind. A device or a pipe that exists (/dev/null, a FIFO) is written in place,
-// and "-" is standard output.
+// nothing behind. A device, a pipe or a descriptor's name that exists (/dev/null, a FIFO,
+// /dev/stdout) is written in place, and "-" is standard output.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +34,7 @@ private:
     bool Fail(int err);
 
     std::string path_;
+    std::string renameTo_;   // the path, its links followed
     std::string temporary_;  // empty when written in place
     std::FILE* file_ = nullptr;
     bool stdout_ = false;
