@@ -1,5 +1,12 @@
 #include "app/SimulationApp.h"
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRun.h"
+#include "app/RandomSeed.h"
 #include "app/SimulationDlg.h"
 #include "platform/core/InitOrder.h"
 
@@ -21,4 +28,32 @@ BOOL CSimulationApp::InitInstance() {
     m_pMainWnd = &dlg;
     [[maybe_unused]] INT_PTR response = dlg.DoModal();
     return FALSE;
+}
+
+namespace {
+
+int Print(const std::string& text) {
+    std::fputs(text.c_str(), stdout);
+    return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
+}
+
+}  // namespace
+
+std::optional<int> CSimulationApp::RunCommandLine(int argc, char** argv) {
+    const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    switch (line.action) {
+    case CommandLine::Action::Help:
+        return Print(UsageText());
+    case CommandLine::Action::Version:
+        return Print(VersionText() + "\n");
+    case CommandLine::Action::Fail:
+        std::fprintf(stderr, "nimbrel: %s\n%s\n", line.error.c_str(), kUsageHint);
+        return kExitUsage;
+    case CommandLine::Action::Headless:
+        return RunHeadless(line.headless);
+    case CommandLine::Action::Desktop:
+        break;
+    }
+    SetRandomSeed(line.seed);
+    return std::nullopt;
 }

@@ -10,6 +10,10 @@ public:
     // Runs the dialog modally; FALSE, so the program ends when the dialog does.
     BOOL InitInstance() override;
 
+    // --help, --version and bad options answer and end; --headless runs without a
+    // display; otherwise the dialog starts, with the seed given by --seed.
+    std::optional<int> RunCommandLine(int argc, char** argv) override;
+
     DECLARE_MESSAGE_MAP()
 };
 

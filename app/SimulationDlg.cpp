@@ -1,8 +1,8 @@
 #include "app/SimulationDlg.h"
 
 #include <cstdlib>
-#include <ctime>
 
+#include "app/RandomSeed.h"
 #include "experiment/GustExperiment.h"
 #include "physics/Background.h"
 
@@ -36,7 +36,7 @@ BOOL CSimulationDlg::OnInitDialog() {
 
     m_sliderWind.SetRange(0, 100, TRUE);
 
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    std::srand(RandomSeed());
     return TRUE;  // focus to the first tab stop, the OK button
 }
 

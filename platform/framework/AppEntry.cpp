@@ -6,6 +6,11 @@
 #include "platform/framework/WinApp.h"
 #include "platform/framework/Wnd.h"
 
+std::optional<int> AfxRunCommandLine(int argc, char** argv) {
+    CWinApp* app = AfxGetApp();
+    return app == nullptr ? std::nullopt : app->RunCommandLine(argc, argv);
+}
+
 int AfxWinMain() {
     CWinApp* app = AfxGetApp();
     if (app == nullptr)

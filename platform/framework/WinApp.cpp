@@ -145,3 +145,5 @@ void CWinApp::OnHelp() {
     HWND owner = m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr;
     ::MessageBoxW(owner, HelpText().c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
 }
+
+std::optional<int> CWinApp::RunCommandLine(int, char**) { return std::nullopt; }

@@ -3,6 +3,7 @@
 // A second one while the first exists is a contract break and is not registered.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/framework/CmdTarget.h"
@@ -55,6 +56,11 @@ public:
 
     // How the program is used, the last part of the help text; the program sets it.
     std::wstring m_strHelpUsage;
+
+    // The command line, before any display is opened. A program that answers it by itself
+    // (its usage, a run without a display, a bad option) returns its exit status; nullopt
+    // goes on to the desktop and InitInstance. The framework's own reads nothing.
+    virtual std::optional<int> RunCommandLine(int argc, char** argv);
 
     // Framework start-up, run by the entry before InitInstance.
     void InitApplication();

@@ -1,9 +1,11 @@
-// The desktop program's entry: Qt underneath, then the framework's entry, which runs the
-// application. The command line is the program's to ignore, so Qt never sees it.
+// The desktop program's entry: the application answers its command line first; then Qt
+// underneath and the framework's entry, which runs the application. The command line is
+// the program's, so Qt never sees it.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QApplication>
@@ -32,6 +34,8 @@ void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QS
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> status = AfxRunCommandLine(argc, argv))
+        return *status;
     const std::string invokedAs = argc > 0 && argv[0] ? argv[0] : "";
     g_name = std::filesystem::path(invokedAs).filename().string();
     if (const std::string missing = platform::qt::MissingDisplay(invokedAs); !missing.empty()) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The built program on a virtual X server, used like a person at the keyboard would.
 
-Starts Xvfb and the program (with arguments that Qt would take as its own options, which the
-program must ignore), waits for its window, presses Enter, checks from a screenshot that
+Starts Xvfb and the program (with a seed, the desktop's one option; Qt never sees the command
+line, and options of Qt's own are refused by it), waits for its window, presses Enter, checks from a screenshot that
 coloured discs and blue arrows appear in the drawing area, presses Escape and checks that the
 process ends by itself within a second (--exit-within: the sanitizer build scans its heap for
 leaks on the way out), having written no file into its home.
@@ -107,8 +107,7 @@ def main():
     app = None
     try:
         env = program_env(display, home, work)
-        # Qt would read these as its own options and draw nowhere: the program must ignore them.
-        app = subprocess.Popen([program, "-platform", "offscreen", "--help"], env=env,
+        app = subprocess.Popen([program, "--seed", "8"], env=env,
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         try:
             window = run(["xdotool", "search", "--sync", "--name", "^physics simulation$"], env,

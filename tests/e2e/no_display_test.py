@@ -10,7 +10,8 @@ import sys
 CASES = [
     ({}, []),
     ({"DISPLAY": ":249"}, []),                  # set, but no server behind it
-    ({"QT_QPA_PLATFORM": "xcb"}, ["-platform", "offscreen"]),
+    ({"QT_QPA_PLATFORM": "xcb"}, []),
+    ({}, ["--seed", "5"]),                      # the desktop's option changes nothing here
 ]
 
 

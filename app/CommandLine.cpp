@@ -1,0 +1,233 @@
+#include "app/CommandLine.h"
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace {
+
+// Ticks are counted in 32 bits, like the clock's milliseconds.
+constexpr std::uint64_t kMaxTicks = 0xFFFFFFFFu;
+constexpr std::uint64_t kMaxSeed = 0xFFFFFFFFu;
+
+enum class Opt { Help, Version, Seed, Headless, Seconds, Ticks, Png, Frames, Trace };
+
+struct OptionSpec {
+    std::string_view name;
+    Opt opt;
+    bool takesValue;
+};
+
+constexpr std::array kOptions{
+    OptionSpec{"help", Opt::Help, false},       OptionSpec{"version", Opt::Version, false},
+    OptionSpec{"seed", Opt::Seed, true},        OptionSpec{"headless", Opt::Headless, false},
+    OptionSpec{"seconds", Opt::Seconds, true},  OptionSpec{"ticks", Opt::Ticks, true},
+    OptionSpec{"png", Opt::Png, true},          OptionSpec{"frames", Opt::Frames, true},
+    OptionSpec{"trace", Opt::Trace, true},
+};
+
+std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+// The option `name` names exactly, or the only one it is a prefix of.
+const OptionSpec* FindOption(std::string_view name, std::string& error) {
+    const OptionSpec* found = nullptr;
+    std::string candidates;
+    int matches = 0;
+    for (const OptionSpec& spec : kOptions) {
+        if (spec.name == name)
+            return &spec;
+        if (!name.empty() && spec.name.starts_with(name)) {
+            found = &spec;
+            ++matches;
+            candidates += " '--" + std::string(spec.name) + "'";
+        }
+    }
+    if (matches == 1)
+        return found;
+    if (matches == 0)
+        error = "unrecognized option " + Quoted("--" + std::string(name));
+    else
+        error = "option " + Quoted("--" + std::string(name)) + " is ambiguous; possibilities:" + candidates;
+    return nullptr;
+}
+
+// Decimal digits only: no sign, no space, no base prefix.
+std::optional<std::uint64_t> ParseUnsigned(std::string_view text, std::uint64_t max) {
+    if (text.empty() || text.size() > 20)
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        const std::uint64_t digit = std::uint64_t(c - '0');
+        if (value > (max - digit) / 10)
+            return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+// Seconds in steps of one tenth, as ticks: "3" or "2.5", never "0".
+std::optional<std::uint64_t> ParseSecondsAsTicks(std::string_view text) {
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    std::uint64_t tenths = 0;
+    if (point != std::string_view::npos) {
+        const std::string_view fraction = text.substr(point + 1);
+        if (fraction.size() != 1 || fraction[0] < '0' || fraction[0] > '9')
+            return std::nullopt;
+        tenths = std::uint64_t(fraction[0] - '0');
+    }
+    const auto seconds = ParseUnsigned(whole, kMaxTicks / 10);
+    if (!seconds)
+        return std::nullopt;
+    const std::uint64_t ticks = *seconds * 10 + tenths;
+    if (ticks == 0 || ticks > kMaxTicks)
+        return std::nullopt;
+    return ticks;
+}
+
+std::string BadValue(std::string_view option, std::string_view value, std::string_view expected) {
+    return "invalid value " + Quoted(value) + " for '--" + std::string(option) + "': " + std::string(expected);
+}
+
+// Whether --headless (or a prefix only it has) comes before any "--".
+bool AsksForHeadless(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (arg == "--")
+            break;
+        const std::string_view name = std::string_view(arg).substr(0, arg.find('='));
+        if (name.size() >= 5 && std::string_view("--headless").starts_with(name))
+            return true;
+    }
+    return false;
+}
+
+CommandLine Failed(std::string error) {
+    CommandLine result;
+    result.action = CommandLine::Action::Fail;
+    result.error = std::move(error);
+    return result;
+}
+
+CommandLine Parse(const std::vector<std::string>& args) {
+    CommandLine result;
+    bool headless = false;
+    std::string_view ticksFrom;  // the option that set the tick count, if any
+    std::string_view onlyHeadless;  // an option that needs --headless, if any
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--") {
+            if (i + 1 < args.size())  // operands follow, and the program takes none
+                return Failed("unexpected argument " + Quoted(args[i + 1]));
+            break;
+        }
+        if (!arg.starts_with("--")) {
+            if (arg.starts_with("-") && arg.size() > 1)
+                return Failed("invalid option " + Quoted(arg));
+            return Failed("unexpected argument " + Quoted(arg));
+        }
+        const std::string_view body = arg.substr(2);
+        const std::size_t equals = body.find('=');
+        const std::string_view name = body.substr(0, equals);
+        std::string error;
+        const OptionSpec* spec = FindOption(name, error);
+        if (!spec)
+            return Failed(error);
+        const std::string_view full = spec->name;
+
+        std::string_view value;
+        if (spec->takesValue) {
+            if (equals != std::string_view::npos)
+                value = body.substr(equals + 1);
+            else if (i + 1 < args.size())
+                value = args[++i];
+            else
+                return Failed("option '--" + std::string(full) + "' requires an argument");
+        } else if (equals != std::string_view::npos) {
+            return Failed("option '--" + std::string(full) + "' doesn't allow an argument");
+        }
+
+        switch (spec->opt) {
+        case Opt::Help:
+            result.action = CommandLine::Action::Help;
+            return result;
+        case Opt::Version:
+            result.action = CommandLine::Action::Version;
+            return result;
+        case Opt::Headless:
+            headless = true;
+            break;
+        case Opt::Seed: {
+            const auto seed = ParseUnsigned(value, kMaxSeed);
+            if (!seed)
+                return Failed(BadValue(full, value, "expected an integer from 0 to 4294967295"));
+            result.seed = std::uint32_t(*seed);
+            break;
+        }
+        case Opt::Ticks:
+        case Opt::Seconds: {
+            if (!ticksFrom.empty() && ticksFrom != full)
+                return Failed("options '--seconds' and '--ticks' cannot be used together");
+            const auto ticks = spec->opt == Opt::Ticks ? ParseUnsigned(value, kMaxTicks) : ParseSecondsAsTicks(value);
+            if (!ticks || *ticks == 0)
+                return Failed(BadValue(full, value,
+                                       spec->opt == Opt::Ticks ? "expected an integer from 1 to 4294967295"
+                                                               : "expected seconds above 0, in tenths at most"));
+            result.headless.ticks = *ticks;
+            ticksFrom = full;
+            onlyHeadless = full;
+            break;
+        }
+        case Opt::Png:
+        case Opt::Frames:
+        case Opt::Trace:
+            if (value.empty())
+                return Failed("option '--" + std::string(full) + "' requires a non-empty argument");
+            (spec->opt == Opt::Png      ? result.headless.png
+             : spec->opt == Opt::Frames ? result.headless.framesDir
+                                        : result.headless.trace) = std::string(value);
+            onlyHeadless = full;
+            break;
+        }
+    }
+    if (!headless && !onlyHeadless.empty())
+        return Failed("option '--" + std::string(onlyHeadless) + "' needs '--headless'");
+    result.headless.seed = result.seed;
+    result.action = headless ? CommandLine::Action::Headless : CommandLine::Action::Desktop;
+    return result;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine result = Parse(args);
+    result.headlessAsked = AsksForHeadless(args);
+    return result;
+}
+
+std::string UsageText() {
+    return "Usage: nimbrel [--seed N]\n"
+           "  or:  nimbrel --headless [--seed N] [--seconds S | --ticks T] [--png FILE]\n"
+           "                          [--frames DIR] [--trace FILE]\n"
+           "Animate ten round bodies in a gusting wind.\n"
+           "\n"
+           "      --seed N       seed the random numbers with N (0 to 4294967295) instead\n"
+           "                     of the clock: the same seed draws the same bodies\n"
+           "      --headless     run without a display, in virtual time as fast as possible:\n"
+           "                     OK is pressed at once, then the timer ticks every 100 ms\n"
+           "      --ticks T      stop after T ticks (default 100)\n"
+           "      --seconds S    stop after S seconds of virtual time (10 ticks a second)\n"
+           "      --png FILE     write the drawing area after the last tick as PNG\n"
+           "      --frames DIR   write the drawing area after every tick as\n"
+           "                     DIR/frame-000001.png onward; DIR must be new or empty\n"
+           "      --trace FILE   write the bodies after every tick as CSV ('-': stdout)\n"
+           "      --help         show this help and exit\n"
+           "      --version      show the version and exit\n"
+           "\n"
+           "Exit status: 0 on success, 1 if an output cannot be written, 2 for a bad\n"
+           "command line.\n";
+}
+
+std::string VersionText() { return "nimbrel " NIMBREL_VERSION; }

@@ -1,0 +1,80 @@
+#include "app/Trace.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+
+#include "physics/Body.h"
+
+namespace {
+
+template <class Int>
+void AppendInt(std::string& out, Int value) {
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, end);
+}
+
+void AppendColour(std::string& out, COLORREF c) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const unsigned rgb[3] = {GetRValue(c), GetGValue(c), GetBValue(c)};
+    out.push_back('#');
+    for (unsigned v : rgb) {
+        out.push_back(kHex[v >> 4]);
+        out.push_back(kHex[v & 15]);
+    }
+}
+
+}  // namespace
+
+void AppendFloat(std::string& out, float value) {
+    if (std::isnan(value)) {
+        out.append("nan");
+        return;
+    }
+    // The same digits as printf's %.9g, without a format string to parse.
+    char digits[32];
+    const auto [end, ec] =
+        std::to_chars(digits, digits + sizeof digits, double(value), std::chars_format::general, 9);
+    out.append(digits, end);
+}
+
+void AppendTraceRow(std::string& out, std::uint64_t tick, std::uint64_t timeMs, int index, const CBody& body,
+                    const CVector2& gust) {
+    AppendInt(out, tick);
+    out.push_back(',');
+    AppendInt(out, timeMs);
+    out.push_back(',');
+    AppendInt(out, index);
+    for (float v : {body.m_vPosition.x, body.m_vPosition.y, body.m_vVelocity.x, body.m_vVelocity.y,
+                    body.m_vForce.x, body.m_vForce.y, body.m_fRadius, body.m_fMass}) {
+        out.push_back(',');
+        AppendFloat(out, v);
+    }
+    out.push_back(',');
+    AppendColour(out, body.m_crColor);
+    out.push_back(',');
+    AppendFloat(out, gust.x);
+    out.push_back(',');
+    AppendFloat(out, gust.y);
+    out.push_back('\n');
+}
+
+void GustDirections::Before(int calls, const CVector2& direction) {
+    callsBefore_ = calls;
+    before_ = direction;
+    after_ = direction;
+}
+
+CVector2 GustDirections::At(int body) const {
+    // The gust's own count: one step per call, back by a multiple of 15 at the top.
+    int calls = callsBefore_;
+    for (int i = 0; i < body; ++i) {
+        if (calls == INT_MAX)
+            calls = INT_MAX % 15;
+        ++calls;
+        if (calls % 15 == 0)
+            return after_;
+    }
+    return before_;
+}

@@ -1,0 +1,107 @@
+#include "platform/gdi/PngEncoding.h"
+
+#include <png.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gdi/Surface.h"
+
+namespace platform::gdi {
+namespace {
+
+// The pixels as 8-bit indexes into a palette in order of first appearance, when they
+// hold at most 256 colours. A drawing area of a few flat colours then makes a PNG a
+// third the size, which zlib and the PNG filters get through three times faster.
+bool ToIndexed(const Surface& surface, std::vector<png_color>& palette, std::vector<std::uint8_t>& indexed) {
+    palette.clear();
+    indexed.resize(std::size_t(surface.Width()) * std::size_t(surface.Height()));
+    if (indexed.empty())
+        return false;
+    std::unordered_map<std::uint32_t, std::uint8_t> index;
+    // Pixels come in long runs of one colour: the table is asked only where a run starts.
+    std::uint32_t last = 0;
+    std::uint8_t lastIndex = 0;
+    bool first = true;
+    std::uint8_t* out = indexed.data();
+    for (int y = 0; y < surface.Height(); ++y) {
+        const std::uint32_t* row = surface.Row(y);
+        for (int x = 0; x < surface.Width(); ++x) {
+            const std::uint32_t rgb = row[x] & 0x00FFFFFFu;
+            if (first || rgb != last) {
+                first = false;
+                auto [it, added] = index.try_emplace(rgb, std::uint8_t(palette.size()));
+                if (added) {
+                    if (palette.size() == 256)
+                        return false;
+                    palette.push_back(png_color{png_byte(rgb >> 16), png_byte(rgb >> 8), png_byte(rgb)});
+                }
+                last = rgb;
+                lastIndex = it->second;
+            }
+            *out++ = lastIndex;
+        }
+    }
+    return true;
+}
+
+void Append(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void Flush(png_structp) {}
+
+}  // namespace
+
+std::string EncodePng(const Surface& surface, int compressionLevel) {
+    if (surface.Width() <= 0 || surface.Height() <= 0)
+        return {};
+    std::vector<png_color> palette;
+    std::vector<std::uint8_t> indexed;
+    const bool usePalette = ToIndexed(surface, palette, indexed);
+    std::vector<std::uint8_t> rgb;
+    if (!usePalette) {
+        rgb.resize(std::size_t(surface.Width()) * std::size_t(surface.Height()) * 3);
+        std::uint8_t* out = rgb.data();
+        for (int y = 0; y < surface.Height(); ++y)
+            for (const std::uint32_t* p = surface.Row(y), *end = p + surface.Width(); p != end; ++p) {
+                *out++ = std::uint8_t(*p >> 16);
+                *out++ = std::uint8_t(*p >> 8);
+                *out++ = std::uint8_t(*p);
+            }
+    }
+    const std::size_t stride = std::size_t(surface.Width()) * (usePalette ? 1 : 3);
+    std::uint8_t* pixels = usePalette ? indexed.data() : rgb.data();
+
+    std::string bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return {};
+    }
+    // libpng reports errors by longjmp; nothing with a destructor is made below this point.
+    std::vector<png_bytep> rows(std::size_t(surface.Height()));
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        rows[y] = pixels + y * stride;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &bytes, Append, Flush);
+    if (compressionLevel >= 0)
+        png_set_compression_level(png, compressionLevel > 9 ? 9 : compressionLevel);
+    png_set_IHDR(png, info, png_uint_32(surface.Width()), png_uint_32(surface.Height()), 8,
+                 usePalette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (usePalette)
+        png_set_PLTE(png, info, palette.data(), int(palette.size()));
+    png_write_info(png, info);
+    png_write_image(png, rows.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
+}  // namespace platform::gdi

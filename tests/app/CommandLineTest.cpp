@@ -1,0 +1,127 @@
+// The command line: each option, and each way to get it wrong, as a table.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+using Action = CommandLine::Action;
+
+struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    Action action;
+    std::optional<std::uint32_t> seed = std::nullopt;
+    std::uint64_t ticks = HeadlessOptions::kDefaultTicks;
+    std::string png = {};
+    std::string frames = {};
+    std::string trace = {};
+    std::string error = {};  // the one line, for Action::Fail
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class CommandLineCases : public testing::TestWithParam<Case> {};
+
+TEST_P(CommandLineCases, Parse) {
+    const Case& c = GetParam();
+    const CommandLine line = ParseCommandLine(c.args);
+    EXPECT_EQ(line.action, c.action);
+    EXPECT_EQ(line.error, c.error);
+    if (c.action == Action::Desktop || c.action == Action::Headless) {
+        EXPECT_EQ(line.seed, c.seed);
+    }
+    if (c.action == Action::Headless) {
+        EXPECT_EQ(line.headless.seed, c.seed);
+        EXPECT_EQ(line.headless.ticks, c.ticks);
+        EXPECT_EQ(line.headless.png, c.png);
+        EXPECT_EQ(line.headless.framesDir, c.frames);
+        EXPECT_EQ(line.headless.trace, c.trace);
+    }
+}
+
+const Case kCases[] = {
+    {"NoOptions", {}, Action::Desktop},
+    {"Help", {"--help"}, Action::Help},
+    {"HelpWinsOverWhatFollows", {"--help", "--bogus"}, Action::Help},
+    {"Version", {"--version"}, Action::Version},
+    {"VersionPrefix", {"--vers"}, Action::Version},
+    {"Seed", {"--seed", "42"}, Action::Desktop, 42u},
+    {"SeedWithEquals", {"--seed=7"}, Action::Desktop, 7u},
+    {"SeedZero", {"--seed=0"}, Action::Desktop, 0u},
+    {"SeedLargest", {"--seed", "4294967295"}, Action::Desktop, 4294967295u},
+    {"LastSeedWins", {"--seed=1", "--seed=2"}, Action::Desktop, 2u},
+    {"Headless", {"--headless"}, Action::Headless},
+    {"HeadlessEverything",
+     {"--headless", "--seed", "9", "--ticks", "20", "--png", "a.png", "--frames=out", "--trace", "-"},
+     Action::Headless, 9u, 20, "a.png", "out", "-"},
+    {"OptionsInAnyOrder", {"--trace=t.csv", "--seed=3", "--headless"}, Action::Headless, 3u, 100, "", "", "t.csv"},
+    {"Seconds", {"--headless", "--seconds", "3"}, Action::Headless, std::nullopt, 30},
+    {"SecondsInTenths", {"--headless", "--seconds=2.5"}, Action::Headless, std::nullopt, 25},
+    {"TicksLargest", {"--headless", "--ticks", "4294967295"}, Action::Headless, std::nullopt, 4294967295u},
+    {"UniquePrefix", {"--head", "--tic=5"}, Action::Headless, std::nullopt, 5},
+    {"DoubleDashAlone", {"--seed=5", "--"}, Action::Desktop, 5u},
+
+    {"NegativeSeed", {"--seed", "-1"}, Action::Fail, {}, {}, {}, {}, {},
+     "invalid value '-1' for '--seed': expected an integer from 0 to 4294967295"},
+    {"SeedTooLarge", {"--seed=4294967296"}, Action::Fail, {}, {}, {}, {}, {},
+     "invalid value '4294967296' for '--seed': expected an integer from 0 to 4294967295"},
+    {"SeedNotANumber", {"--seed", "12x"}, Action::Fail, {}, {}, {}, {}, {},
+     "invalid value '12x' for '--seed': expected an integer from 0 to 4294967295"},
+    {"SeedWithPlus", {"--seed=+3"}, Action::Fail, {}, {}, {}, {}, {},
+     "invalid value '+3' for '--seed': expected an integer from 0 to 4294967295"},
+    {"SeedEmpty", {"--seed="}, Action::Fail, {}, {}, {}, {}, {},
+     "invalid value '' for '--seed': expected an integer from 0 to 4294967295"},
+    {"SeedMissingValue", {"--seed"}, Action::Fail, {}, {}, {}, {}, {}, "option '--seed' requires an argument"},
+    {"TicksZero", {"--headless", "--ticks", "0"}, Action::Fail, {}, {}, {}, {}, {},
+     "invalid value '0' for '--ticks': expected an integer from 1 to 4294967295"},
+    {"TicksTooMany", {"--headless", "--ticks", "4294967296"}, Action::Fail, {}, {}, {}, {}, {},
+     "invalid value '4294967296' for '--ticks': expected an integer from 1 to 4294967295"},
+    {"TicksMissingValue", {"--headless", "--ticks"}, Action::Fail, {}, {}, {}, {}, {},
+     "option '--ticks' requires an argument"},
+    {"SecondsZero", {"--headless", "--seconds=0.0"}, Action::Fail, {}, {}, {}, {}, {},
+     "invalid value '0.0' for '--seconds': expected seconds above 0, in tenths at most"},
+    {"SecondsInHundredths", {"--headless", "--seconds=0.25"}, Action::Fail, {}, {}, {}, {}, {},
+     "invalid value '0.25' for '--seconds': expected seconds above 0, in tenths at most"},
+    {"TicksAndSeconds", {"--headless", "--ticks", "5", "--seconds", "1"}, Action::Fail, {}, {}, {}, {}, {},
+     "options '--seconds' and '--ticks' cannot be used together"},
+    {"SecondsAndTicks", {"--headless", "--seconds=1", "--ticks=5"}, Action::Fail, {}, {}, {}, {}, {},
+     "options '--seconds' and '--ticks' cannot be used together"},
+    {"PngMissingValue", {"--headless", "--png"}, Action::Fail, {}, {}, {}, {}, {},
+     "option '--png' requires an argument"},
+    {"TraceEmptyValue", {"--headless", "--trace="}, Action::Fail, {}, {}, {}, {}, {},
+     "option '--trace' requires a non-empty argument"},
+    {"TicksWithoutHeadless", {"--ticks", "5"}, Action::Fail, {}, {}, {}, {}, {},
+     "option '--ticks' needs '--headless'"},
+    {"FramesWithoutHeadless", {"--frames", "d"}, Action::Fail, {}, {}, {}, {}, {},
+     "option '--frames' needs '--headless'"},
+    {"UnknownOption", {"--bogus"}, Action::Fail, {}, {}, {}, {}, {}, "unrecognized option '--bogus'"},
+    {"UnknownOptionWithValue", {"--bogus=1"}, Action::Fail, {}, {}, {}, {}, {}, "unrecognized option '--bogus'"},
+    {"AmbiguousPrefix", {"--se=1"}, Action::Fail, {}, {}, {}, {}, {},
+     "option '--se' is ambiguous; possibilities: '--seed' '--seconds'"},
+    {"ShortOption", {"-x"}, Action::Fail, {}, {}, {}, {}, {}, "invalid option '-x'"},
+    {"Operand", {"file"}, Action::Fail, {}, {}, {}, {}, {}, "unexpected argument 'file'"},
+    {"OperandAfterDoubleDash", {"--", "--help"}, Action::Fail, {}, {}, {}, {}, {}, "unexpected argument '--help'"},
+    {"FlagWithValue", {"--headless=yes"}, Action::Fail, {}, {}, {}, {}, {},
+     "option '--headless' doesn't allow an argument"},
+    {"ErrorBeforeHelp", {"--seed=x", "--help"}, Action::Fail, {}, {}, {}, {}, {},
+     "invalid value 'x' for '--seed': expected an integer from 0 to 4294967295"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Options, CommandLineCases, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
+
+TEST(CommandLine, UsageNamesEveryOptionAndVersionIsTheProgramsOwn) {
+    const std::string usage = UsageText();
+    for (const char* option :
+         {"--seed N", "--headless", "--ticks T", "--seconds S", "--png FILE", "--frames DIR", "--trace FILE", "--help",
+          "--version"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    EXPECT_EQ(usage.back(), '\n');
+    EXPECT_EQ(VersionText(), "nimbrel 1.0.0.1");
+}
+
+}  // namespace

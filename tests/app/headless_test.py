@@ -1,0 +1,240 @@
+#!/usr/bin/env python3
+"""The real program on its command line, without a display: answers to --help and
+--version, errors for a bad command line, and headless runs checked from their trace,
+PNG and frames; outputs that cannot be written leave nothing behind.
+
+Usage: headless_test.py <path to nimbrel>
+"""
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+PROGRAM = sys.argv[1] if len(sys.argv) > 1 else "build/app/nimbrel"
+WIDTH, HEIGHT = 825, 483
+# The wind soon blows most bodies out of the drawing area; with this seed all ten are
+# still inside it after 20 ticks.
+SEED = 8
+FAILURES = []
+
+
+def check(condition, what):
+    print("%s %s" % ("ok  " if condition else "FAIL", what))
+    if not condition:
+        FAILURES.append(what)
+    return condition
+
+
+def run(*args):
+    # No display of any kind: a headless run needs none.
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    return subprocess.run([PROGRAM] + list(args), env=env, capture_output=True, timeout=120)
+
+
+def f32(x):
+    return struct.unpack("<f", struct.pack("<f", x))[0]
+
+
+def read_png(path):
+    """(width, height, rows of (r, g, b) tuples) of an 8-bit RGB, RGBA or palette PNG."""
+    data = open(path, "rb").read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", path
+    pos, idat, header, palette = 8, b"", None, None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"PLTE":
+            palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    assert depth == 8 and colour in (2, 3, 6) and interlace == 0, header
+    bpp = {2: 3, 3: 1, 6: 4}[colour]
+    raw = zlib.decompress(idat)
+    stride = width * bpp
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b = previous[i]
+            c = previous[i - bpp] if i >= bpp else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        if colour == 3:
+            rows.append([palette[v] for v in line])
+        else:
+            rows.append([tuple(line[x * bpp:x * bpp + 3]) for x in range(width)])
+        previous = line
+    return width, height, rows
+
+
+def read_trace(text):
+    lines = text.splitlines()
+    rows = []
+    for line in lines[1:]:
+        f = line.split(",")
+        rows.append({
+            "tick": int(f[0]), "time": int(f[1]), "body": int(f[2]),
+            "x": f32(float(f[3])), "y": f32(float(f[4])), "vx": f32(float(f[5])), "vy": f32(float(f[6])),
+            "fx": f32(float(f[7])), "fy": f32(float(f[8])), "radius": f32(float(f[9])), "mass": f32(float(f[10])),
+            "colour": f[11], "gx": f32(float(f[12])), "gy": f32(float(f[13])),
+        })
+    return lines[0], rows
+
+
+def listing(folder):
+    return sorted(os.listdir(folder))
+
+
+def test_answers_and_usage_errors():
+    r = run("--help")
+    check(r.returncode == 0 and r.stdout.startswith(b"Usage: nimbrel") and r.stderr == b"", "--help: usage, status 0")
+    r = run("--version")
+    check(r.returncode == 0 and r.stdout == b"nimbrel 1.0.0.1\n", "--version: %r" % r.stdout)
+    for args, named in [(["--headless", "--bogus"], "'--bogus'"),
+                        (["--headless", "--seed", "-1"], "'-1'"),
+                        (["--headless", "--ticks", "0"], "'0'"),
+                        (["--headless", "--ticks", "5", "--seconds", "1"], "'--seconds' and '--ticks'")]:
+        r = run(*args)
+        lines = r.stderr.decode().splitlines()
+        check(r.returncode == 2 and r.stdout == b"" and len(lines) == 2 and named in lines[0]
+              and lines[0].startswith("nimbrel: ") and lines[1] == "Try 'nimbrel --help' for more information.",
+              "%s: status %d, stderr %r" % (" ".join(args), r.returncode, r.stderr))
+
+
+def headless(folder, seed, *extra):
+    os.makedirs(folder)
+    r = run("--headless", "--seed", str(seed), "--ticks", "20", "--trace", os.path.join(folder, "trace.csv"),
+            "--png", os.path.join(folder, "last.png"), "--frames", os.path.join(folder, "frames"), *extra)
+    check(r.returncode == 0 and r.stderr == b"", "headless run, seed %d: status %d %r" % (seed, r.returncode, r.stderr))
+    return r
+
+
+def test_a_run_of_twenty_ticks(tmp):
+    first = os.path.join(tmp, "first")
+    headless(first, SEED)
+    header, rows = read_trace(open(os.path.join(first, "trace.csv")).read())
+    check(header == "tick,time_ms,body,x,y,vx,vy,fx,fy,radius,mass,colour,gust_dx,gust_dy", "trace header")
+    check(len(rows) == 21 * 10, "rows for ticks 0 to 20, ten bodies each: %d" % len(rows))
+    by_tick = {}
+    for row in rows:
+        by_tick.setdefault(row["tick"], []).append(row)
+    check(all(r["time"] == 100 * r["tick"] for r in rows), "time_ms is 100 ms a tick from OK")
+    start = by_tick[0]
+    check([r["body"] for r in start] == list(range(10)), "bodies 0 to 9 in order")
+    check(all(10 <= r["radius"] <= 19 and 350 <= r["mass"] <= 369 and 0 <= r["x"] <= 399 and 0 <= r["y"] <= 199
+              and r["vx"] == f32(2.45) and r["vy"] == f32(3.45) and r["fx"] == 0 and r["fy"] == 0 for r in start),
+          "start values as the gust body draws them")
+
+    # Every tick, the first one included, is one step of exactly 1.0: v += f, x += v, in float.
+    steps_ok = True
+    for tick in range(1, 21):
+        for before, after in zip(by_tick[tick - 1], by_tick[tick]):
+            vx, vy = f32(before["vx"] + after["fx"]), f32(before["vy"] + after["fy"])
+            steps_ok &= after["vx"] == vx and after["vy"] == vy
+            steps_ok &= after["x"] == f32(before["x"] + vx) and after["y"] == f32(before["y"] + vy)
+            steps_ok &= (after["radius"], after["mass"], after["colour"]) == (before["radius"], before["mass"],
+                                                                            before["colour"])
+    check(steps_ok, "each tick: v1 = v0 + f*1.0 and x1 = x0 + v1*1.0 in float, body by body")
+    first_tick = by_tick[1][0]
+    check(first_tick["fx"] != 0 and first_tick["x"] != start[0]["x"], "the first tick moved body 0")
+
+    # The PNG: the drawing area after tick 20, each disc in its colour.
+    width, height, pixels = read_png(os.path.join(first, "last.png"))
+    check((width, height) == (WIDTH, HEIGHT), "PNG is the drawing area, %dx%d" % (width, height))
+    last = by_tick[20]
+    inside = [b for b in last if b["radius"] <= b["x"] < WIDTH - b["radius"] and b["radius"] <= b["y"] < HEIGHT - b["radius"]]
+    check(len(inside) == 10, "all ten discs inside the drawing area at tick 20: %d" % len(inside))
+    seen, hidden = 0, 0
+    for i, body in enumerate(last):
+        colour = tuple(int(body["colour"][k:k + 2], 16) for k in (1, 3, 5))
+        covered = any(later["radius"] >= body["radius"] + ((later["x"] - body["x"]) ** 2 +
+                                                          (later["y"] - body["y"]) ** 2) ** 0.5
+                      for later in last[i + 1:])
+        if covered:
+            hidden += 1
+            continue
+        r = int(body["radius"])
+        found = sum(1 for y in range(max(0, int(body["y"]) - r), min(height, int(body["y"]) + r + 1))
+                    for x in range(max(0, int(body["x"]) - r), min(width, int(body["x"]) + r + 1))
+                    if pixels[y][x] == colour)
+        seen += found > 0
+    check(seen + hidden == 10 and seen >= 8, "the discs' colours at their positions in the PNG: %d of 10, %d covered"
+          % (seen, hidden))
+    background = pixels[HEIGHT - 2][WIDTH - 2]
+    check(background not in [tuple(int(b["colour"][k:k + 2], 16) for k in (1, 3, 5)) for b in last],
+          "the far corner is background")
+
+    frames = listing(os.path.join(first, "frames"))
+    check(frames == ["frame-%06d.png" % n for n in range(1, 21)], "frames 1 to 20: %s" % frames[:3])
+    check(read_png(os.path.join(first, "frames", "frame-000020.png"))[2] == pixels, "the last frame is the PNG")
+    check(listing(first) == ["frames", "last.png", "trace.csv"], "no temporary file left: %s" % listing(first))
+
+    # The same seed again: the same bytes; another seed: other bodies.
+    second = os.path.join(tmp, "second")
+    headless(second, SEED)
+    same = all(open(os.path.join(first, name), "rb").read() == open(os.path.join(second, name), "rb").read()
+               for name in ["trace.csv", "last.png"] + [os.path.join("frames", f) for f in frames])
+    check(same, "a second run with the same seed gives identical trace, PNG and frames")
+    r = run("--headless", "--seed", str(SEED), "--ticks", "20", "--trace", "-")
+    check(r.stdout == open(os.path.join(first, "trace.csv"), "rb").read(), "--trace - writes the same to stdout")
+    other = os.path.join(tmp, "other")
+    headless(other, SEED + 1)
+    check(open(os.path.join(other, "trace.csv"), "rb").read() != open(os.path.join(first, "trace.csv"), "rb").read(),
+          "another seed, another trace")
+
+
+def test_outputs_that_cannot_be_written(tmp):
+    folder = os.path.join(tmp, "errors")
+    os.makedirs(folder)
+    good_png = os.path.join(folder, "good.png")
+    for what, args, needle in [
+        ("a trace in a missing folder", ["--trace", os.path.join(folder, "missing", "t.csv"), "--png", good_png],
+         os.path.join(folder, "missing", "t.csv") + "': No such file or directory"),
+        ("a PNG under a file", ["--png", "/etc/hostname/x.png", "--trace", os.path.join(folder, "t.csv")],
+         "'/etc/hostname/x.png': Not a directory"),
+        ("a trace that is a folder", ["--trace", folder], "'%s': Is a directory" % folder),
+    ]:
+        r = run("--headless", "--ticks", "3", *args)
+        lines = r.stderr.decode().splitlines()
+        check(r.returncode == 1 and len(lines) == 1 and needle in lines[0],
+              "%s: status %d, stderr %r" % (what, r.returncode, r.stderr))
+        check(listing(folder) == [], "%s: nothing left behind: %s" % (what, listing(folder)))
+
+    frames = os.path.join(folder, "frames")
+    os.makedirs(frames)
+    open(os.path.join(frames, "keep.txt"), "w").write("mine\n")
+    r = run("--headless", "--ticks", "3", "--frames", frames, "--png", good_png)
+    lines = r.stderr.decode().splitlines()
+    check(r.returncode == 1 and len(lines) == 1 and frames in lines[0] and "not empty" in lines[0],
+          "a frames folder that is not empty: status %d, stderr %r" % (r.returncode, r.stderr))
+    check(listing(frames) == ["keep.txt"] and open(os.path.join(frames, "keep.txt")).read() == "mine\n"
+          and listing(folder) == ["frames"], "... is left as it was, and no PNG is written")
+
+
+def main():
+    test_answers_and_usage_errors()
+    with tempfile.TemporaryDirectory() as tmp:
+        test_a_run_of_twenty_ticks(tmp)
+        test_outputs_that_cannot_be_written(tmp)
+    print("%d failure(s)" % len(FAILURES))
+    return 1 if FAILURES else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
