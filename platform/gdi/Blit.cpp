@@ -13,10 +13,10 @@ BOOL BlitArgb(HDC handle, int x, int y, int width, int height, const std::uint32
     if (!dc || !pixels || width < 0 || height < 0)
         return FALSE;
     Surface& s = *dc->surface;
-    const RECT c = IntersectRects(RectFromPositionAndSize(x, y, width, height), RectOfSize(s.Width(), s.Height()));
-    if (IsEmptyRect(c))
+    const RECT clip = IntersectRects(RectFromPositionAndSize(x, y, width, height), RectOfSize(s.Width(), s.Height()));
+    if (IsEmptyRect(clip))
         return TRUE;
-    const std::int64_t x0 = c.left, y0 = c.top, x1 = c.right, y1 = c.bottom;
+    const std::int64_t x0 = clip.left, y0 = clip.top, x1 = clip.right, y1 = clip.bottom;
     for (std::int64_t row = y0; row < y1; ++row) {
         const std::uint32_t* from = pixels + (row - y) * width + (x0 - x);
         std::uint32_t* to = s.Row(static_cast<int>(row)) + x0;
@@ -38,7 +38,7 @@ BOOL BlitArgb(HDC handle, int x, int y, int width, int height, const std::uint32
             }
         }
     }
-    s.MarkDirty(c);
+    s.MarkDirty(clip);
     return TRUE;
 }
 

@@ -52,56 +52,69 @@ void Append(png_structp png, png_bytep data, png_size_t length) {
 
 void Flush(png_structp) {}
 
+// What libpng is to write. Made in full before libpng runs: libpng reports errors by
+// longjmp, so nothing below its setjmp may be changed or own anything.
+struct PngJob {
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    bool palette = false;
+    std::vector<png_color> colors;
+    std::vector<png_bytep> rows;
+    int compressionLevel = -1;
+};
+
+bool WritePng(const PngJob& job, std::string* out) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, out, Append, Flush);
+    if (job.compressionLevel >= 0)
+        png_set_compression_level(png, job.compressionLevel > 9 ? 9 : job.compressionLevel);
+    png_set_IHDR(png, info, job.width, job.height, 8, job.palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (job.palette)
+        png_set_PLTE(png, info, job.colors.data(), int(job.colors.size()));
+    png_write_info(png, info);
+    png_write_image(png, const_cast<png_bytepp>(job.rows.data()));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
 }  // namespace
 
 std::string EncodePng(const Surface& surface, int compressionLevel) {
     if (surface.Width() <= 0 || surface.Height() <= 0)
         return {};
-    std::vector<png_color> palette;
-    std::vector<std::uint8_t> indexed;
-    const bool usePalette = ToIndexed(surface, palette, indexed);
-    std::vector<std::uint8_t> rgb;
-    if (!usePalette) {
-        rgb.resize(std::size_t(surface.Width()) * std::size_t(surface.Height()) * 3);
-        std::uint8_t* out = rgb.data();
+    PngJob job;
+    job.width = png_uint_32(surface.Width());
+    job.height = png_uint_32(surface.Height());
+    job.compressionLevel = compressionLevel;
+    std::vector<std::uint8_t> pixels;
+    job.palette = ToIndexed(surface, job.colors, pixels);
+    if (!job.palette) {
+        pixels.resize(std::size_t(surface.Width()) * std::size_t(surface.Height()) * 3);
+        std::uint8_t* out = pixels.data();
         for (int y = 0; y < surface.Height(); ++y)
-            for (const std::uint32_t* p = surface.Row(y), *end = p + surface.Width(); p != end; ++p) {
+            for (const std::uint32_t *p = surface.Row(y), *end = p + surface.Width(); p != end; ++p) {
                 *out++ = std::uint8_t(*p >> 16);
                 *out++ = std::uint8_t(*p >> 8);
                 *out++ = std::uint8_t(*p);
             }
     }
-    const std::size_t stride = std::size_t(surface.Width()) * (usePalette ? 1 : 3);
-    std::uint8_t* pixels = usePalette ? indexed.data() : rgb.data();
-
+    const std::size_t stride = std::size_t(surface.Width()) * (job.palette ? 1 : 3);
+    job.rows.resize(std::size_t(surface.Height()));
+    for (std::size_t y = 0; y < job.rows.size(); ++y)
+        job.rows[y] = pixels.data() + y * stride;
     std::string bytes;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return {};
-    }
-    // libpng reports errors by longjmp; nothing with a destructor is made below this point.
-    std::vector<png_bytep> rows(std::size_t(surface.Height()));
-    for (std::size_t y = 0; y < rows.size(); ++y)
-        rows[y] = pixels + y * stride;
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(png, &bytes, Append, Flush);
-    if (compressionLevel >= 0)
-        png_set_compression_level(png, compressionLevel > 9 ? 9 : compressionLevel);
-    png_set_IHDR(png, info, png_uint_32(surface.Width()), png_uint_32(surface.Height()), 8,
-                 usePalette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (usePalette)
-        png_set_PLTE(png, info, palette.data(), int(palette.size()));
-    png_write_info(png, info);
-    png_write_image(png, rows.data());
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return bytes;
+    return WritePng(job, &bytes) ? bytes : std::string();
 }
 
 }  // namespace platform::gdi

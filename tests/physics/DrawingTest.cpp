@@ -125,10 +125,12 @@ void ExpectCallsStartWith(const std::vector<platform::gdi::Call>& calls, const s
     ASSERT_EQ(Names(std::vector<platform::gdi::Call>(calls.begin(), calls.begin() + std::ptrdiff_t(expected.size()))),
               names);
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        if (expected[i].object)
+        if (expected[i].object) {
             EXPECT_EQ(calls[i].object, Value(expected[i].object)) << "call " << i << ", " << expected[i].op;
-        if (!expected[i].args.empty())
+        }
+        if (!expected[i].args.empty()) {
             EXPECT_EQ(calls[i].args, expected[i].args) << "call " << i << ", " << expected[i].op;
+        }
     }
 }
 
