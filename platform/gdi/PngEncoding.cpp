@@ -1,6 +1,7 @@
 #include "platform/gdi/PngEncoding.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <unordered_map>
@@ -77,6 +78,14 @@ bool WritePng(const PngJob& job, std::string* out) {
     png_set_write_fn(png, out, Append, Flush);
     if (job.compressionLevel >= 0)
         png_set_compression_level(png, job.compressionLevel > 9 ? 9 : job.compressionLevel);
+    // Fast levels: runs of one colour are what a drawing area holds, and run-length
+    // matching finds them at a fraction of the cost of a full search.
+    if (job.compressionLevel >= 1 && job.compressionLevel <= 3) {
+        png_set_compression_strategy(png, Z_RLE);
+        // A run needs no history: a small window keeps zlib's state small and its pages few.
+        png_set_compression_window_bits(png, 9);
+        png_set_compression_mem_level(png, 2);
+    }
     png_set_IHDR(png, info, job.width, job.height, 8, job.palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (job.palette)
@@ -93,11 +102,12 @@ bool WritePng(const PngJob& job, std::string* out) {
 std::string EncodePng(const Surface& surface, int compressionLevel) {
     if (surface.Width() <= 0 || surface.Height() <= 0)
         return {};
-    PngJob job;
+    // Kept from call to call: frames of one size need no fresh pages each time.
+    static thread_local PngJob job;
+    static thread_local std::vector<std::uint8_t> pixels;
     job.width = png_uint_32(surface.Width());
     job.height = png_uint_32(surface.Height());
     job.compressionLevel = compressionLevel;
-    std::vector<std::uint8_t> pixels;
     job.palette = ToIndexed(surface, job.colors, pixels);
     if (!job.palette) {
         pixels.resize(std::size_t(surface.Width()) * std::size_t(surface.Height()) * 3);
