@@ -6,10 +6,15 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <system_error>
+#include <vector>
+
+#include <QLibraryInfo>
 
 namespace platform::qt {
 namespace {
@@ -64,6 +69,34 @@ bool WaylandReachable(const std::string& display) {
     return ::stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
 }
 
+// The platform plugins Qt can load: its own folder, and those QT_PLUGIN_PATH and
+// QT_QPA_PLATFORM_PLUGIN_PATH add.
+std::vector<std::string> InstalledPlugins() {
+    std::vector<std::string> folders = {
+        QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms"};
+    for (const char* variable : {"QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH"}) {
+        std::string_view rest = std::getenv(variable) ? std::getenv(variable) : "";
+        while (!rest.empty()) {
+            const std::size_t end = rest.find(':');
+            const std::string folder(rest.substr(0, end));
+            if (!folder.empty())
+                folders.push_back(std::string(variable) == "QT_PLUGIN_PATH" ? folder + "/platforms" : folder);
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        }
+    }
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const std::string& folder : folders)
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            const std::string file = entry.path().filename().string();
+            if (file.size() > 7 && file.rfind("libq", 0) == 0 && file.substr(file.size() - 3) == ".so")
+                names.push_back(file.substr(4, file.size() - 7));
+        }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
 // Platform plugins that draw somewhere other than a desktop and need no display.
 bool NeedsNoDisplay(std::string_view plugin) {
     return plugin == "offscreen" || plugin == "minimal" || plugin == "vnc" || plugin == "linuxfb" ||
@@ -88,18 +121,30 @@ std::string MissingDisplay(const std::string& invokedAs) {
                "); " + hint;
     }
     // QT_QPA_PLATFORM may list several plugins ("wayland;xcb"), each with options after ':'.
+    const std::vector<std::string> installed = InstalledPlugins();
+    bool anyInstalled = false;
     std::string_view rest = requested;
     while (!rest.empty()) {
         const std::size_t end = rest.find(';');
         std::string_view entry = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         const std::string_view plugin = entry.substr(0, entry.find(':'));
+        if (std::find(installed.begin(), installed.end(), plugin) == installed.end())
+            continue;
+        anyInstalled = true;
         if (NeedsNoDisplay(plugin))
             return {};
         if (plugin == "xcb" && XServerReachable(x11))
             return {};
         if (plugin.substr(0, 7) == "wayland" && WaylandReachable(wayland))
             return {};
+    }
+    if (!anyInstalled && !installed.empty()) {
+        std::string list;
+        for (const std::string& plugin : installed)
+            list += (list.empty() ? "" : ", ") + plugin;
+        return name + ": QT_QPA_PLATFORM=" + requested + " names no installed platform plugin (installed: " + list +
+               "); " + hint;
     }
     return name + ": QT_QPA_PLATFORM=" + requested + " names no display that can be opened (DISPLAY=" + x11 +
            ", WAYLAND_DISPLAY=" + wayland + "); " + hint;

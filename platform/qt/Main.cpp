@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 
@@ -17,18 +18,50 @@
 namespace {
 
 QtMessageHandler g_qtMessages = nullptr;
-std::string g_name;  // the program's file name, for messages
+std::string g_name;        // the program's file name, for messages
+std::string g_invokedAs;  // and the path it was started as
 
-// Qt ends the process when its platform plugin cannot start; say so in one line instead.
-void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+// What Qt says while it starts: held back, so that a start that fails ends in one line of
+// ours instead of Qt's plugin diagnostics, and replayed once Qt is up.
+struct HeldMessage {
+    QtMsgType type;
+    QString message;
+};
+std::vector<HeldMessage> g_held;
+
+void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type != QtFatalMsg) {
-        if (g_qtMessages)
-            g_qtMessages(type, context, message);
+        g_held.push_back(HeldMessage{type, message});
         return;
     }
-    std::fprintf(stderr, "%s: cannot open the display: %s; run it on a desktop, or under xvfb-run\n",
-                 g_name.c_str(), message.toLocal8Bit().constData());
+    // The platform plugin's own complaint says best what went wrong; Qt's fatal text is
+    // several lines of advice about reinstalling.
+    QString reason = message.section(QLatin1Char('\n'), 0, 0);
+    for (const HeldMessage& held : g_held)
+        if (held.message.contains(QStringLiteral("connect")))
+            reason = held.message;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::fprintf(stderr,
+                 "%s: cannot open the display (DISPLAY=%s, WAYLAND_DISPLAY=%s): %s; run it on a desktop, or under a "
+                 "virtual X server: xvfb-run -a %s\n",
+                 g_name.c_str(), x11 ? x11 : "", wayland ? wayland : "", reason.simplified().toLocal8Bit().constData(),
+                 g_invokedAs.c_str());
     std::_Exit(1);
+}
+
+// Replays what Qt said while starting, less the notice that XDG_RUNTIME_DIR is unset:
+// Qt then uses a folder of its own, and nothing here needs the variable.
+void ReplayStartupMessages() {
+    for (const HeldMessage& held : g_held) {
+        if (held.message.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR not set")))
+            continue;
+        if (g_qtMessages)
+            g_qtMessages(held.type, QMessageLogContext(), held.message);
+        else
+            std::fprintf(stderr, "%s\n", held.message.toLocal8Bit().constData());
+    }
+    g_held.clear();
 }
 
 }  // namespace
@@ -38,6 +71,7 @@ int main(int argc, char** argv) {
         return *status;
     const std::string invokedAs = argc > 0 && argv[0] ? argv[0] : "";
     g_name = std::filesystem::path(invokedAs).filename().string();
+    g_invokedAs = invokedAs;
     if (const std::string missing = platform::qt::MissingDisplay(invokedAs); !missing.empty()) {
         std::fprintf(stderr, "%s\n", missing.c_str());
         return 1;
@@ -51,6 +85,7 @@ int main(int argc, char** argv) {
     g_qtMessages = qInstallMessageHandler(StartupMessages);
     QApplication application(qtArgc, qtArgv);
     qInstallMessageHandler(g_qtMessages);
+    ReplayStartupMessages();
     if (!QGuiApplication::primaryScreen()) {
         std::fprintf(stderr, "%s: the display (Qt platform %s) has no screen; run it on a desktop, or under "
                              "xvfb-run\n", g_name.c_str(), qPrintable(QGuiApplication::platformName()));

@@ -12,6 +12,8 @@ CASES = [
     ({"DISPLAY": ":249"}, []),                  # set, but no server behind it
     ({"QT_QPA_PLATFORM": "xcb"}, []),
     ({}, ["--seed", "5"]),                      # the desktop's option changes nothing here
+    ({"DISPLAY": "localhost:57"}, []),          # a TCP display nobody answers: Qt's own failure
+    ({"QT_QPA_PLATFORM": "bogus"}, []),         # no such platform plugin
 ]
 
 
