@@ -7,10 +7,19 @@
 
 namespace platform::qt {
 
-// The requested face when the system has it; otherwise the system's sans-serif font at the
-// requested size (so "MS Sans Serif" 8 pt becomes the desktop's sans-serif 8 pt). No face:
-// the system font.
+// The requested face when the system has it; otherwise the system's sans-serif font: for
+// "MS Sans Serif" 8 pt at the pixel size whose base units come closest to 6 x 13 (never
+// wider), for other faces at the requested size. No face: the system font.
 QFont DialogQFont(const DialogFont& font);
+
+// The classic base units of "MS Sans Serif" 8 pt at 96 dpi (device pixels follow the
+// desktop's scale factor).
+constexpr SIZE kClassicBaseUnits{6, 13};
+
+// The base units a dialog is laid out with: the classic 6 x 13 for "MS Sans Serif" 8 pt
+// where that face is missing (its controls then show the installed sans-serif at the size
+// whose metrics come closest, see DialogQFont), else those of the font shown.
+SIZE DialogLayoutUnits(const DialogFont& font, const QFont& shown);
 
 // Average character width and height, as the platform measures them: the width is the
 // rounded half of the average advance of "a".."z" and "A".."Z" taken twice, the height

@@ -334,7 +334,7 @@ void QtBackend::Present(HWND hwnd, const platform::gdi::Surface& surface, const 
 
 SIZE QtBackend::DialogBaseUnits(const DialogFont& font) {
     dialogFont_ = DialogQFont(font);
-    return BaseUnitsOf(*dialogFont_);
+    return DialogLayoutUnits(font, *dialogFont_);
 }
 
 SIZE QtBackend::ScreenSize() {
