@@ -323,13 +323,15 @@ void QtBackend::UpdateIcon(const Native& native) {
     native.frame->setWindowIcon(icon);
 }
 
-void QtBackend::Present(HWND hwnd, const platform::gdi::Surface& surface, const RECT& dirty) {
+void QtBackend::Present(HWND hwnd, const platform::gdi::Surface& surface, const platform::DirtyRegion& dirty) {
     Native* native = Find(hwnd);
     if (!native || !native->view)
         return;
     native->view->SetSurface(&surface);
-    // Painted when the event loop next turns, together with whatever else is due.
-    native->view->update(ToQRect(dirty));
+    // Painted when the event loop next turns, together with whatever else is due; Qt
+    // keeps the rectangles apart as a region, so only they are copied.
+    for (const RECT& r : dirty)
+        native->view->update(ToQRect(r));
 }
 
 SIZE QtBackend::DialogBaseUnits(const DialogFont& font) {

@@ -37,7 +37,7 @@ public:
     void EnableWindow(HWND hwnd, bool enabled) override;
     void SetTrackbar(HWND hwnd, int minimum, int maximum, int position) override;
     void SetIcon(HWND hwnd, bool big, const IconGroup* group) override;
-    void Present(HWND hwnd, const platform::gdi::Surface& surface, const RECT& dirty) override;
+    void Present(HWND hwnd, const platform::gdi::Surface& surface, const platform::DirtyRegion& dirty) override;
     SIZE DialogBaseUnits(const DialogFont& font) override;
     SIZE ScreenSize() override;
     // On the real clock Qt's precise timer ends the wait. On the manual clock time moves only
