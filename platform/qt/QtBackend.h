@@ -14,7 +14,7 @@
 #include "platform/user/Backend.h"
 #include "platform/gdi/Surface.h"
 
-class QEventLoop;
+class QTimer;
 class QWidget;
 
 namespace platform::qt {
@@ -80,7 +80,9 @@ private:
     bool AnyWindowShown() const;
 
     InputRelay relay_;
-    QEventLoop* waiting_ = nullptr;
+    std::unique_ptr<QTimer> deadline_;  // ends a wait on the real clock
+    bool waiting_ = false;
+    bool woken_ = false;                // the deadline passed or Wake() was called
     std::unique_ptr<InputFilter> filter_;
     std::unordered_map<HWND, Native> windows_;
     std::unordered_map<const QWidget*, HWND> owners_;
