@@ -1,5 +1,6 @@
 #include "platform/user/MessageQueue.h"
 
+#include <chrono>
 #include <deque>
 #include <optional>
 
@@ -7,6 +8,7 @@
 #include "platform/core/TickCount.h"
 #include "platform/user/Focus.h"
 #include "platform/user/Painting.h"
+#include "platform/user/TimerStats.h"
 #include "platform/user/Timers.h"
 #include "platform/user/Window.h"
 
@@ -186,7 +188,13 @@ LRESULT DispatchMessageW(const MSG* msg) {
             return 0;  // killed after the message was taken
         if (msg->lParam) {
             auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+            if (!TimerStatsEnabled()) {
+                proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
+                return 0;
+            }
+            const auto start = std::chrono::steady_clock::now();
             proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
+            NoteTimerProcedure(std::chrono::steady_clock::now() - start);
             return 0;
         }
     }
