@@ -28,6 +28,21 @@ DWORD GetTickCount() {
 
 namespace platform {
 
+PreciseTick PreciseTickCount() {
+    const ClockState& s = State();
+    if (s.manual)
+        return PreciseTick{s.manualNow, 0};
+    using namespace std::chrono;
+    // One reading for both parts, so that they agree with each other and with GetTickCount.
+    const auto us = static_cast<std::uint64_t>(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
+    return PreciseTick{DWORD(us / 1000), std::uint32_t(us % 1000)};
+}
+
+void SleepMicroseconds(std::int64_t us) {
+    if (!State().manual && us > 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(us));
+}
+
 void UseManualClock(DWORD start) {
     State().manual = true;
     State().manualNow = start;

@@ -28,4 +28,20 @@ constexpr std::int32_t TickDiff(DWORD a, DWORD b) { return static_cast<std::int3
 // Lets `ms` pass: moves the manual clock on, or sleeps on the real one.
 void PassTime(DWORD ms);
 
+// The same clock to the microsecond, for scheduling timers without rounding: the
+// GetTickCount value and the microseconds since that millisecond began (always 0 on
+// the manual clock, whose time is whole milliseconds).
+struct PreciseTick {
+    DWORD ms = 0;
+    std::uint32_t us = 0;  // 0..999
+};
+PreciseTick PreciseTickCount();
+// Microseconds from `b` to `a`, wrap-safe as TickDiff.
+constexpr std::int64_t PreciseTickDiff(const PreciseTick& a, const PreciseTick& b) {
+    return std::int64_t(TickDiff(a.ms, b.ms)) * 1000 + (std::int64_t(a.us) - std::int64_t(b.us));
+}
+constexpr PreciseTick AddMs(const PreciseTick& t, DWORD ms) { return PreciseTick{t.ms + ms, t.us}; }
+// Sleeps for `us` on the real clock (the manual clock has no time that small to pass).
+void SleepMicroseconds(std::int64_t us);
+
 }  // namespace platform

@@ -25,7 +25,7 @@ void Surface::Resize(int width, int height, std::uint32_t fill) {
     width_ = width;
     height_ = height;
     // What was dirty and still exists stays dirty.
-    dirty_ = IntersectRects(dirty_, RectOfSize(width_, height_));
+    dirty_.Clip(RectOfSize(width_, height_));
 }
 
 void Surface::Fill(std::uint32_t argb) {
@@ -34,12 +34,18 @@ void Surface::Fill(std::uint32_t argb) {
 }
 
 void Surface::MarkDirty(const RECT& r) {
-    dirty_ = UnionRects(dirty_, IntersectRects(r, RectOfSize(width_, height_)));
+    dirty_.Add(IntersectRects(r, RectOfSize(width_, height_)));
 }
 
 RECT Surface::TakeDirty() {
-    const RECT taken = dirty_;
-    dirty_ = RECT{};
+    const RECT taken = dirty_.Bounds();
+    dirty_.Clear();
+    return taken;
+}
+
+DirtyRegion Surface::TakeDirtyArea() {
+    const DirtyRegion taken = dirty_;
+    dirty_.Clear();
     return taken;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/DirtyRegion.h"
 #include "platform/core/WinTypes.h"
 
 namespace platform::gdi {
@@ -27,15 +28,18 @@ public:
 
     // Region changed since the backend last presented it; empty when nothing changed.
     void MarkDirty(const RECT& r);
-    RECT Dirty() const { return dirty_; }
-    bool HasDirty() const { return dirty_.right > dirty_.left && dirty_.bottom > dirty_.top; }
+    const DirtyRegion& DirtyArea() const { return dirty_; }
+    RECT Dirty() const { return dirty_.Bounds(); }
+    bool HasDirty() const { return !dirty_.Empty(); }
+    // Both empty the region; the first returns its bounding box.
     RECT TakeDirty();
+    DirtyRegion TakeDirtyArea();
 
 private:
     int width_;
     int height_;
     std::vector<std::uint32_t> pixels_;
-    RECT dirty_{};
+    DirtyRegion dirty_;
 };
 
 constexpr std::uint32_t ToArgb(COLORREF c) {

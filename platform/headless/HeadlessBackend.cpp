@@ -75,7 +75,7 @@ void HeadlessBackend::SetTrackbar(HWND hwnd, int minimum, int maximum, int posit
     }
 }
 
-void HeadlessBackend::Present(HWND hwnd, const gdi::Surface&, const RECT&) {
+void HeadlessBackend::Present(HWND hwnd, const gdi::Surface&, const DirtyRegion&) {
     if (NativeWindow* w = Find(hwnd))
         ++w->presents;
 }

@@ -50,7 +50,7 @@ public:
     void EnableWindow(HWND, bool) override {}
     void SetTrackbar(HWND hwnd, int minimum, int maximum, int position) override;
     void SetIcon(HWND, bool, const IconGroup*) override {}
-    void Present(HWND hwnd, const gdi::Surface& surface, const RECT& dirty) override;
+    void Present(HWND hwnd, const gdi::Surface& surface, const DirtyRegion& dirty) override;
     // 6 x 13 for any dialog font (the classic base units at 96 dpi), 8 x 16 for the system font.
     SIZE DialogBaseUnits(const DialogFont& font) override;
     SIZE ScreenSize() override { return SIZE{1024, 768}; }

@@ -1,47 +1,47 @@
 #include "platform/qt/InputRelay.h"
 
-#include <QEventLoop>
+#include <QAbstractEventDispatcher>
 
 namespace platform::qt {
 
 void InputRelay::KeyDown(HWND hwnd, UINT vk, KeyModifiers modifiers) {
     WindowInput().KeyDown(hwnd, vk, modifiers);
-    Delivered();
+    Arrived();
 }
 
 void InputRelay::KeyUp(HWND hwnd, UINT vk, KeyModifiers modifiers) {
     WindowInput().KeyUp(hwnd, vk, modifiers);
-    Delivered();
+    Arrived();
 }
 
 void InputRelay::TextEdited(HWND edit, const std::wstring& text) {
     WindowInput().TextEdited(edit, text);
-    Delivered();
+    Arrived();
 }
 
 void InputRelay::ButtonClicked(HWND button) {
     WindowInput().ButtonClicked(button);
-    Delivered();
+    Arrived();
 }
 
 void InputRelay::TrackbarMoved(HWND trackbar, int position) {
     WindowInput().TrackbarMoved(trackbar, position);
-    Delivered();
+    Arrived();
 }
 
 void InputRelay::CloseRequested(HWND window) {
     WindowInput().CloseRequested(window);
-    Delivered();
+    Arrived();
 }
 
 void InputRelay::Minimized(HWND window, bool minimized) {
     WindowInput().Minimized(window, minimized);
-    Delivered();
+    Arrived();
 }
 
 void InputRelay::FocusChanged(HWND hwnd) {
     WindowInput().FocusChanged(hwnd);
-    Delivered();
+    Arrived();
 }
 
 bool InputRelay::TakeDelivered() {
@@ -50,10 +50,11 @@ bool InputRelay::TakeDelivered() {
     return delivered;
 }
 
-void InputRelay::Delivered() {
+void InputRelay::Arrived() {
     delivered_ = true;
-    if (loop_)
-        loop_->quit();
+    if (watching_)
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->interrupt();
 }
 
 }  // namespace platform::qt

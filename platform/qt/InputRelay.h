@@ -5,7 +5,6 @@
 
 #include "platform/user/Backend.h"
 
-class QEventLoop;
 
 namespace platform::qt {
 
@@ -20,15 +19,17 @@ public:
     void Minimized(HWND window, bool minimized) override;
     void FocusChanged(HWND hwnd) override;
 
-    // The loop to leave when input arrives (null: none is running).
-    void Watch(QEventLoop* loop) { loop_ = loop; }
-    // Whether input arrived since the last call.
+    // While a wait is watching, input wakes Qt's event dispatcher so that the wait's
+    // current turn returns.
+    void Watch(bool watching) { watching_ = watching; }
+    // Whether input arrived since TakeDelivered was last called.
+    bool Delivered() const { return delivered_; }
     bool TakeDelivered();
 
 private:
-    void Delivered();
+    void Arrived();
 
-    QEventLoop* loop_ = nullptr;
+    bool watching_ = false;
     bool delivered_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include <QApplication>
+#include <QAbstractEventDispatcher>
 #include <QEventLoop>
 #include <QPushButton>
 #include <QScreen>
@@ -323,13 +324,15 @@ void QtBackend::UpdateIcon(const Native& native) {
     native.frame->setWindowIcon(icon);
 }
 
-void QtBackend::Present(HWND hwnd, const platform::gdi::Surface& surface, const RECT& dirty) {
+void QtBackend::Present(HWND hwnd, const platform::gdi::Surface& surface, const platform::DirtyRegion& dirty) {
     Native* native = Find(hwnd);
     if (!native || !native->view)
         return;
     native->view->SetSurface(&surface);
-    // Painted when the event loop next turns, together with whatever else is due.
-    native->view->update(ToQRect(dirty));
+    // Painted when the event loop next turns, together with whatever else is due; Qt
+    // keeps the rectangles apart as a region, so only they are copied.
+    for (const RECT& r : dirty)
+        native->view->update(ToQRect(r));
 }
 
 SIZE QtBackend::DialogBaseUnits(const DialogFont& font) {
@@ -368,25 +371,37 @@ WaitResult QtBackend::WaitForEvents(std::optional<DWORD> timeoutMs) {
         }
     }
 
-    QEventLoop loop;
-    QTimer timeout;
-    if (timeoutMs && !IsManualClock()) {
-        timeout.setTimerType(Qt::PreciseTimer);
-        timeout.setSingleShot(true);
-        QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-        timeout.start(int(std::min<DWORD>(*timeoutMs, DWORD(INT_MAX))));
+    // One timer for every wait, re-armed each time: building an event loop and a timer
+    // per wait cost as much as the rest of a tick.
+    if (!deadline_) {
+        deadline_ = std::make_unique<QTimer>();
+        deadline_->setTimerType(Qt::PreciseTimer);
+        deadline_->setSingleShot(true);
+        QObject::connect(deadline_.get(), &QTimer::timeout, [this] { woken_ = true; });
     }
-    relay_.Watch(&loop);
-    waiting_ = &loop;
-    loop.exec();
-    waiting_ = nullptr;
-    relay_.Watch(nullptr);
+    woken_ = false;
+    if (timeoutMs && !IsManualClock())
+        deadline_->start(int(std::min<DWORD>(*timeoutMs, DWORD(INT_MAX))));
+    relay_.Watch(true);
+    waiting_ = true;
+    // Each turn handles what has arrived and returns; input, the deadline or Wake() end it.
+    while (!woken_ && !relay_.Delivered())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    waiting_ = false;
+    relay_.Watch(false);
+    deadline_->stop();
+    // Outside QEventLoop::exec Qt leaves objects queued for deletion alone; this is the
+    // program's outermost loop, so nothing on the stack can still use them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return relay_.TakeDelivered() ? WaitResult::Input : WaitResult::Timeout;
 }
 
 void QtBackend::Wake() {
-    if (waiting_)
-        waiting_->quit();
+    if (!waiting_)
+        return;
+    woken_ = true;
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
 }
 
 void QtBackend::MessageBeep(UINT) { QApplication::beep(); }

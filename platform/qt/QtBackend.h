@@ -14,7 +14,7 @@
 #include "platform/user/Backend.h"
 #include "platform/gdi/Surface.h"
 
-class QEventLoop;
+class QTimer;
 class QWidget;
 
 namespace platform::qt {
@@ -37,7 +37,7 @@ public:
     void EnableWindow(HWND hwnd, bool enabled) override;
     void SetTrackbar(HWND hwnd, int minimum, int maximum, int position) override;
     void SetIcon(HWND hwnd, bool big, const IconGroup* group) override;
-    void Present(HWND hwnd, const platform::gdi::Surface& surface, const RECT& dirty) override;
+    void Present(HWND hwnd, const platform::gdi::Surface& surface, const platform::DirtyRegion& dirty) override;
     SIZE DialogBaseUnits(const DialogFont& font) override;
     SIZE ScreenSize() override;
     // On the real clock Qt's precise timer ends the wait. On the manual clock time moves only
@@ -80,7 +80,9 @@ private:
     bool AnyWindowShown() const;
 
     InputRelay relay_;
-    QEventLoop* waiting_ = nullptr;
+    std::unique_ptr<QTimer> deadline_;  // ends a wait on the real clock
+    bool waiting_ = false;
+    bool woken_ = false;                // the deadline passed or Wake() was called
     std::unique_ptr<InputFilter> filter_;
     std::unordered_map<HWND, Native> windows_;
     std::unordered_map<const QWidget*, HWND> owners_;

@@ -46,13 +46,18 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (!overlay_)
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-    const QRect area = event->rect() & image.rect();
-    if (!area.isEmpty())
-        painter.drawImage(area, image, area);
+    // One copy per changed rectangle, not of their bounding box: each stays small enough
+    // that Qt copies it on this thread instead of handing it to worker threads.
+    const QRegion& region = event->region();
+    for (const QRect& r : region) {
+        const QRect area = r & image.rect();
+        if (!area.isEmpty())
+            painter.drawImage(area, image, area);
+    }
     // Only while a resize is under way can the widget outgrow its surface: show the
     // surface's last pixel there rather than whatever was below.
-    if (!overlay_ && area != event->rect()) {
-        const QRegion rest = QRegion(event->rect()) - QRegion(image.rect());
+    if (!overlay_ && !image.rect().contains(event->rect())) {
+        const QRegion rest = region - QRegion(image.rect());
         const QColor colour = QColor::fromRgba(image.pixel(image.width() - 1, image.height() - 1));
         for (const QRect& r : rest)
             painter.fillRect(r, colour);

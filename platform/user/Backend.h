@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/DirtyRegion.h"
 #include "platform/core/WinTypes.h"
 
 namespace platform::gdi {
@@ -106,10 +107,10 @@ public:
     virtual void SetTrackbar(HWND hwnd, int minimum, int maximum, int position) = 0;
     // `group` is null when the icon is removed.
     virtual void SetIcon(HWND hwnd, bool big, const IconGroup* group) = 0;
-    // The surface changed inside `dirty` since it was last presented. Called from the
+    // The surface changed inside the rectangles of `dirty` since it was last presented. Called from the
     // message loop before it waits, and by UpdateWindow; the backend may defer the
     // actual repaint to its own event loop.
-    virtual void Present(HWND hwnd, const platform::gdi::Surface& surface, const RECT& dirty) = 0;
+    virtual void Present(HWND hwnd, const platform::gdi::Surface& surface, const platform::DirtyRegion& dirty) = 0;
     // Average character width and height of the font, in pixels (classic 6 x 13 for
     // "MS Sans Serif" 8 pt at 96 dpi), from which dialog units are converted.
     virtual SIZE DialogBaseUnits(const DialogFont& font) = 0;

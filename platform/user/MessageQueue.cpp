@@ -1,5 +1,6 @@
 #include "platform/user/MessageQueue.h"
 
+#include <chrono>
 #include <deque>
 #include <optional>
 
@@ -7,6 +8,7 @@
 #include "platform/core/TickCount.h"
 #include "platform/user/Focus.h"
 #include "platform/user/Painting.h"
+#include "platform/user/TimerStats.h"
 #include "platform/user/Timers.h"
 #include "platform/user/Window.h"
 
@@ -38,7 +40,7 @@ bool ForFilter(HWND hwnd, HWND filter) { return !filter || hwnd == filter || IsC
 
 // The platform's order: posted messages, then WM_QUIT, then WM_PAINT, then WM_TIMER.
 bool Take(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove) {
-    ExpireDueTimers(GetTickCount());
+    ExpireDueTimers(platform::PreciseTickCount());
     Queue& q = TheQueue();
     for (auto it = q.posted.begin(); it != q.posted.end();) {
         if (it->msg.hwnd && !Find(it->msg.hwnd)) {
@@ -148,7 +150,14 @@ BOOL GetMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
         if (Take(msg, hwnd, filterMin, filterMax, true))
             return msg->message == WM_QUIT ? FALSE : TRUE;
         PresentDirtySurfaces();
-        const auto wait = MsUntilNextTimer(GetTickCount());
+        const auto waitUs = UsUntilNextTimer(platform::PreciseTickCount());
+        // Less than a millisecond to go: a short sleep lands on the due instant, where a
+        // wait in whole milliseconds would end early or late.
+        if (waitUs && *waitUs > 0 && *waitUs < 1000 && !platform::IsManualClock()) {
+            platform::SleepMicroseconds(*waitUs);
+            continue;
+        }
+        const auto wait = waitUs ? std::optional<DWORD>(DWORD(*waitUs / 1000)) : std::nullopt;
         if (Wait(wait) == platform::WaitResult::NothingToWaitFor) {
             platform::ReportContractBreak(
                 "GetMessage would wait forever: no input can arrive and no timer is set");
@@ -186,7 +195,13 @@ LRESULT DispatchMessageW(const MSG* msg) {
             return 0;  // killed after the message was taken
         if (msg->lParam) {
             auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+            if (!TimerStatsEnabled()) {
+                proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
+                return 0;
+            }
+            const auto start = std::chrono::steady_clock::now();
             proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
+            NoteTimerProcedure(std::chrono::steady_clock::now() - start);
             return 0;
         }
     }

@@ -72,7 +72,7 @@ void FillSurface(Window& w, const RECT& r, std::uint32_t argb) {
 void PresentSurface(Window& w) {
     Backend* backend = CurrentBackend();
     if (backend && w.surface && w.surface->HasDirty()) {
-        const RECT dirty = w.surface->TakeDirty();
+        const platform::DirtyRegion dirty = w.surface->TakeDirtyArea();
         backend->Present(w.hwnd, *w.surface, dirty);
     }
 }

@@ -9,6 +9,10 @@
 namespace platform::user {
 namespace {
 
+using platform::AddMs;
+using platform::PreciseTick;
+using platform::PreciseTickDiff;
+
 // The platform's limits on a timer's period.
 constexpr UINT kMinimumPeriod = 10;
 constexpr UINT kMaximumPeriod = 0x7FFFFFFF;
@@ -20,9 +24,9 @@ struct Timer {
     UINT_PTR id = 0;
     UINT period = 0;
     TIMERPROC proc = nullptr;
-    DWORD due = 0;
+    PreciseTick due;
     bool ready = false;
-    DWORD readySince = 0;  // the due time it became ready at, for fair order
+    PreciseTick readySince;  // the due time it became ready at, for fair order
 };
 
 struct TimerList {
@@ -35,24 +39,24 @@ TimerList& List() {
     return list;
 }
 
-// Signed distance on the wrapping clock: positive when `a` lies after `b`.
-
 bool InRange(UINT message, UINT filterMin, UINT filterMax) {
     return (filterMin == 0 && filterMax == 0) || (message >= filterMin && message <= filterMax);
 }
 
 }  // namespace
 
-void ExpireDueTimers(DWORD now) {
+PreciseTick NextDue(const PreciseTick& due, DWORD period, const PreciseTick& now) {
+    const PreciseTick next = AddMs(due, period);
+    return PreciseTickDiff(now, next) >= 0 ? AddMs(now, period) : next;
+}
+
+void ExpireDueTimers(const PreciseTick& now) {
     for (Timer& t : List().timers) {
-        if (t.ready || platform::TickDiff(now, t.due) < 0)
+        if (t.ready || PreciseTickDiff(now, t.due) < 0)
             continue;
         t.ready = true;
         t.readySince = t.due;
-        // Keep the period's phase; a loop that fell a whole period behind starts afresh
-        // rather than firing a burst.
-        const DWORD next = t.due + t.period;
-        t.due = platform::TickDiff(now, next) >= 0 ? now + t.period : next;
+        t.due = NextDue(t.due, t.period, now);
     }
 }
 
@@ -63,7 +67,7 @@ bool TakeTimerMessage(HWND filter, UINT filterMin, UINT filterMax, MSG* msg, boo
     for (Timer& t : List().timers) {
         if (!t.ready || (filter && t.hwnd != filter && !IsChild(filter, t.hwnd)))
             continue;
-        if (!best || platform::TickDiff(t.readySince, best->readySince) < 0)
+        if (!best || PreciseTickDiff(t.readySince, best->readySince) < 0)
             best = &t;
     }
     if (!best)
@@ -79,10 +83,10 @@ bool TakeTimerMessage(HWND filter, UINT filterMin, UINT filterMax, MSG* msg, boo
     return true;
 }
 
-std::optional<DWORD> MsUntilNextTimer(DWORD now) {
-    std::optional<DWORD> soonest;
+std::optional<std::int64_t> UsUntilNextTimer(const PreciseTick& now) {
+    std::optional<std::int64_t> soonest;
     for (const Timer& t : List().timers) {
-        const DWORD wait = t.ready ? 0 : DWORD(std::max<std::int32_t>(platform::TickDiff(t.due, now), 0));
+        const std::int64_t wait = t.ready ? 0 : std::max<std::int64_t>(PreciseTickDiff(t.due, now), 0);
         if (!soonest || wait < *soonest)
             soonest = wait;
     }
@@ -129,7 +133,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
     // Setting a timer that exists restarts its period and drops a tick not yet taken.
     timer->period = period;
     timer->proc = proc;
-    timer->due = GetTickCount() + period;
+    timer->due = AddMs(platform::PreciseTickCount(), period);
     timer->ready = false;
     return id ? id : 1;  // nonzero on success, as callers test
 }

@@ -68,6 +68,18 @@ TEST(Surface, ResizeKeepsThePixelsThatStillFit) {
     EXPECT_FALSE(s.HasDirty());
 }
 
+TEST(Surface, FarApartChangesArePresentedApart) {
+    platform::gdi::Surface s(200, 100, 0xFF000000u);
+    s.MarkDirty(RECT{0, 0, 10, 10});
+    s.MarkDirty(RECT{190, 90, 260, 140});  // clipped to the surface
+    EXPECT_TRUE(SameRect(s.Dirty(), RECT{0, 0, 200, 100}));
+    const platform::DirtyRegion taken = s.TakeDirtyArea();
+    ASSERT_EQ(taken.Count(), 2u);
+    EXPECT_TRUE(SameRect(taken[0], RECT{0, 0, 10, 10}));
+    EXPECT_TRUE(SameRect(taken[1], RECT{190, 90, 200, 100}));
+    EXPECT_FALSE(s.HasDirty());
+}
+
 TEST(Surface, BlitSkipsTransparentPixelsAndClips) {
     platform::gdi::Surface s(4, 3, 0xFF101010u);
     const HDC dc = platform::gdi::CreateSurfaceDC(&s);

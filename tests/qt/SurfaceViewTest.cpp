@@ -1,6 +1,7 @@
 // A surface on a screen with two device pixels per logical pixel: each surface pixel
 // becomes a sharp 2 x 2 block, so the rasterizer's exact edges survive scaling.
 #include <QImage>
+#include <QRegion>
 #include <gtest/gtest.h>
 
 #include "platform/gdi/Gdi.h"
@@ -27,6 +28,33 @@ TEST(SurfaceView, ScalesEachPixelToAWholeBlockWithoutSmoothing) {
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 8; ++x)
             EXPECT_EQ(shown.pixel(x, y), surface.At(x / 2, y / 2)) << "at " << x << ", " << y;
+}
+
+// A repaint of a few separate rectangles copies exactly the surface's pixels inside
+// them and touches nothing between them.
+TEST(SurfaceView, RepaintOfSeparateRectanglesCopiesOnlyThem) {
+    platform::gdi::Surface surface(120, 80, 0xFF000000u);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 120; ++x)
+            surface.Row(y)[x] = 0xFF000000u | std::uint32_t(x * 2) << 16 | std::uint32_t(y * 3) << 8 | 0x40u;
+
+    platform::qt::SurfaceView view(&surface, false, nullptr);
+    view.resize(120, 80);
+    QRegion changed;
+    changed += QRect(2, 3, 10, 12);
+    changed += QRect(60, 40, 25, 9);
+    changed += QRect(100, 70, 20, 10);  // reaches the last column and row
+    constexpr QRgb kUntouched = 0xFF123456u;
+    QImage shown(120, 80, QImage::Format_ARGB32_Premultiplied);
+    shown.fill(kUntouched);
+    // render() puts the region's top left corner at the offset given.
+    view.render(&shown, changed.boundingRect().topLeft(), changed);
+
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const QRgb expected = changed.contains(QPoint(x, y)) ? surface.At(x, y) : kUntouched;
+            ASSERT_EQ(shown.pixel(x, y), expected) << "at " << x << ", " << y;
+        }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "WindowTest.h"
+#include "platform/core/TickCount.h"
+#include "platform/user/Timers.h"
 
 namespace nimbrel_test {
 namespace {
@@ -135,6 +137,49 @@ TEST_F(TimerTest, ThousandTicksRunInVirtualTime) {
     RunUntilTicks(1000);
     ASSERT_EQ(g_ticks.size(), 1000u);
     EXPECT_EQ(g_ticks.back(), kClockStart + 100000);
+}
+
+// Every one of a thousand ticks comes exactly one period after the one before: no
+// rounding creeps in and the phase never drifts.
+TEST_F(TimerTest, ThousandTicksComeExactlyOnePeriodApart) {
+    SetTimer(window, 1, 100, RecordTick);
+    RunUntilTicks(1000);
+    ASSERT_EQ(g_ticks.size(), 1000u);
+    EXPECT_EQ(g_ticks.front(), kClockStart + 100);
+    for (std::size_t i = 1; i < g_ticks.size(); ++i)
+        ASSERT_EQ(platform::TickDiff(g_ticks[i], g_ticks[i - 1]), 100) << "tick " << i;
+}
+
+struct DueCase {
+    const char* what;
+    platform::PreciseTick due;
+    DWORD period;
+    platform::PreciseTick now;
+    platform::PreciseTick next;
+};
+
+// The next due instant keeps the microseconds of the first, across the wrap at 2^32,
+// and restarts from now only once a whole period has been missed.
+TEST(TimerDue, NextDueKeepsThePhaseToTheMicrosecond) {
+    const DueCase cases[] = {
+        {"on time", {1000, 250}, 100, {1000, 250}, {1100, 250}},
+        {"a little late keeps the phase", {1000, 250}, 100, {1003, 900}, {1100, 250}},
+        {"late by a whole period but for a microsecond", {1000, 250}, 100, {1100, 249}, {1100, 250}},
+        {"late by a whole period starts afresh", {1000, 250}, 100, {1100, 250}, {1200, 250}},
+        {"far behind starts afresh from now", {1000, 250}, 100, {1734, 12}, {1834, 12}},
+        {"across the wrap", {0xFFFFFFF0u, 999}, 100, {0xFFFFFFF5u, 0}, {0x54u, 999}},
+    };
+    for (const DueCase& c : cases) {
+        const platform::PreciseTick next = platform::user::NextDue(c.due, c.period, c.now);
+        EXPECT_EQ(next.ms, c.next.ms) << c.what;
+        EXPECT_EQ(next.us, c.next.us) << c.what;
+    }
+}
+
+TEST(TimerDue, PreciseDifferenceIsInMicrosecondsAcrossTheWrap) {
+    EXPECT_EQ(platform::PreciseTickDiff({5, 100}, {4, 900}), 200);
+    EXPECT_EQ(platform::PreciseTickDiff({4, 900}, {5, 100}), -200);
+    EXPECT_EQ(platform::PreciseTickDiff({2, 0}, {0xFFFFFFFFu, 999}), 2001);
 }
 
 }  // namespace
