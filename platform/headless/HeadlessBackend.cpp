@@ -75,6 +75,11 @@ void HeadlessBackend::SetTrackbar(HWND hwnd, int minimum, int maximum, int posit
     }
 }
 
+void HeadlessBackend::SetDefaultButton(HWND button, bool isDefault) {
+    if (NativeWindow* w = Find(button))
+        w->info.defaultButton = isDefault;
+}
+
 void HeadlessBackend::Present(HWND hwnd, const gdi::Surface&, const RECT&) {
     if (NativeWindow* w = Find(hwnd))
         ++w->presents;

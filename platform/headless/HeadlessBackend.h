@@ -49,6 +49,7 @@ public:
     void MoveWindow(HWND hwnd, const RECT& rect) override;
     void EnableWindow(HWND, bool) override {}
     void SetTrackbar(HWND hwnd, int minimum, int maximum, int position) override;
+    void SetDefaultButton(HWND button, bool isDefault) override;
     void SetIcon(HWND, bool, const IconGroup*) override {}
     void Present(HWND hwnd, const gdi::Surface& surface, const RECT& dirty) override;
     // 6 x 13 for any dialog font (the classic base units at 96 dpi), 8 x 16 for the system font.

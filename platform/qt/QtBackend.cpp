@@ -234,11 +234,12 @@ void QtBackend::SetFocus(HWND hwnd) {
             focused->clearFocus();
         return;
     }
+    // As keyboard focus, so that the style draws the focus frame of a button or trackbar.
     if (Native* native = Find(hwnd)) {
         if (native->frame)
-            native->frame->setFocus(Qt::OtherFocusReason);
+            native->frame->setFocus(Qt::TabFocusReason);
         else
-            native->widget->setFocus(Qt::OtherFocusReason);
+            native->widget->setFocus(Qt::TabFocusReason);
     }
 }
 
@@ -291,6 +292,11 @@ void QtBackend::MoveWindow(HWND hwnd, const RECT& rect) {
 void QtBackend::EnableWindow(HWND hwnd, bool enabled) {
     if (Native* native = Find(hwnd))
         native->widget->setEnabled(enabled);
+}
+
+void QtBackend::SetDefaultButton(HWND button, bool isDefault) {
+    if (Native* native = Find(button); native && native->kind == NativeKind::Button)
+        static_cast<QPushButton*>(native->widget)->setDefault(isDefault);
 }
 
 void QtBackend::SetTrackbar(HWND hwnd, int minimum, int maximum, int position) {

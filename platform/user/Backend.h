@@ -104,6 +104,8 @@ public:
     virtual void MoveWindow(HWND hwnd, const RECT& rect) = 0;
     virtual void EnableWindow(HWND hwnd, bool enabled) = 0;
     virtual void SetTrackbar(HWND hwnd, int minimum, int maximum, int position) = 0;
+    // A push button became, or stopped being, its dialog's default (it follows the focus).
+    virtual void SetDefaultButton(HWND button, bool isDefault) = 0;
     // `group` is null when the icon is removed.
     virtual void SetIcon(HWND hwnd, bool big, const IconGroup* group) = 0;
     // The surface changed inside `dirty` since it was last presented. Called from the
