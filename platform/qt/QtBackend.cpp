@@ -234,12 +234,12 @@ void QtBackend::SetFocus(HWND hwnd) {
             focused->clearFocus();
         return;
     }
-    // As keyboard focus, so that the style draws the focus frame of a button or trackbar.
+    // As keyboard focus, so that the style draws the focus frame of a button or trackbar:
+    // Qt marks a window for that only while it handles a Tab itself, so the mark is set here.
     if (Native* native = Find(hwnd)) {
-        if (native->frame)
-            native->frame->setFocus(Qt::TabFocusReason);
-        else
-            native->widget->setFocus(Qt::TabFocusReason);
+        QWidget* target = native->frame ? native->frame : native->widget;
+        target->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        target->setFocus(Qt::TabFocusReason);
     }
 }
 
