@@ -223,6 +223,10 @@ constexpr UINT VK_CONTROL = 0x11;
 constexpr UINT VK_MENU = 0x12;
 constexpr UINT VK_ESCAPE = 0x1B;
 constexpr UINT VK_SPACE = 0x20;
+constexpr UINT VK_PRIOR = 0x21;  // Page Up
+constexpr UINT VK_NEXT = 0x22;   // Page Down
+constexpr UINT VK_END = 0x23;
+constexpr UINT VK_HOME = 0x24;
 constexpr UINT VK_LEFT = 0x25;
 constexpr UINT VK_UP = 0x26;
 constexpr UINT VK_RIGHT = 0x27;
@@ -259,8 +263,12 @@ constexpr WORD DC_HASDEFID = 0x534B;
 // Trackbar notification codes (LOWORD of WM_HSCROLL's wParam)
 constexpr WORD TB_LINEUP = 0;
 constexpr WORD TB_LINEDOWN = 1;
+constexpr WORD TB_PAGEUP = 2;
+constexpr WORD TB_PAGEDOWN = 3;
 constexpr WORD TB_THUMBPOSITION = 4;
 constexpr WORD TB_THUMBTRACK = 5;
+constexpr WORD TB_TOP = 6;
+constexpr WORD TB_BOTTOM = 7;
 constexpr WORD TB_ENDTRACK = 8;
 
 // WM_SIZE kinds and show commands

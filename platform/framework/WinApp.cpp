@@ -116,23 +116,17 @@ HICON CWinApp::LoadIcon(LPCWSTR lpszResourceName) const {
 
 std::wstring CWinApp::HelpText() const {
     std::wstring product;
-    std::wstring description;
     std::wstring version;
     if (const platform::VersionInfo* info = platform::FindVersionInfo()) {
         product = info->Value(L"ProductName");
-        description = info->Value(L"FileDescription");
-        version = info->Value(L"FileVersion");
-        if (version.empty()) {
-            const WORD* v = info->fileVersion;
-            version = std::to_wstring(v[0]) + L"." + std::to_wstring(v[1]) + L"." + std::to_wstring(v[2]) +
-                      L"." + std::to_wstring(v[3]);
-        }
+        // The fixed part's numbers, with dots: the version strings are free text.
+        const WORD* v = info->fileVersion;
+        version = std::to_wstring(v[0]) + L"." + std::to_wstring(v[1]) + L"." + std::to_wstring(v[2]) + L"." +
+                  std::to_wstring(v[3]);
     }
     if (product.empty())
         product = m_pszAppName != nullptr ? m_pszAppName : ProgramName();
     std::wstring text = product;
-    if (!description.empty() && description != product)
-        text += L"\n" + description;
     if (!version.empty())
         text += L"\nVersion " + version;
     if (!m_strHelpUsage.empty())

@@ -51,7 +51,8 @@ public:
     // says how the dialog is used.
     void OnHelp();
 
-    // The text of the standard help box.
+    // The text of the standard help box: the product name, "Version 1.2.3.4" from the
+    // version record's file version, and m_strHelpUsage after an empty line.
     std::wstring HelpText() const;
 
     // How the program is used, the last part of the help text; the program sets it.

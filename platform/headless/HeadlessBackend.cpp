@@ -75,7 +75,12 @@ void HeadlessBackend::SetTrackbar(HWND hwnd, int minimum, int maximum, int posit
     }
 }
 
-void HeadlessBackend::Present(HWND hwnd, const gdi::Surface&, const DirtyRegion&) {
+void HeadlessBackend::SetDefaultButton(HWND button, bool isDefault) {
+    if (NativeWindow* w = Find(button))
+        w->info.defaultButton = isDefault;
+}
+
+void HeadlessBackend::Present(HWND hwnd, const platform::gdi::Surface&, const DirtyRegion&) {
     if (NativeWindow* w = Find(hwnd))
         ++w->presents;
 }

@@ -10,6 +10,7 @@
 
 #include "platform/headless/ScriptPlayer.h"
 #include "platform/user/Backend.h"
+#include "platform/gdi/Surface.h"
 
 namespace platform::headless {
 
@@ -49,8 +50,9 @@ public:
     void MoveWindow(HWND hwnd, const RECT& rect) override;
     void EnableWindow(HWND, bool) override {}
     void SetTrackbar(HWND hwnd, int minimum, int maximum, int position) override;
+    void SetDefaultButton(HWND button, bool isDefault) override;
     void SetIcon(HWND, bool, const IconGroup*) override {}
-    void Present(HWND hwnd, const gdi::Surface& surface, const DirtyRegion& dirty) override;
+    void Present(HWND hwnd, const platform::gdi::Surface& surface, const DirtyRegion& dirty) override;
     // 6 x 13 for any dialog font (the classic base units at 96 dpi), 8 x 16 for the system font.
     SIZE DialogBaseUnits(const DialogFont& font) override;
     SIZE ScreenSize() override { return SIZE{1024, 768}; }

@@ -33,8 +33,12 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
 
     if (type == QEvent::FocusIn) {
         // Focus the program moved, or that Qt gives back on activation, is known already.
+        // Either is keyboard focus, which the style shows (activation clears Qt's mark).
+        auto* widget = static_cast<QWidget*>(watched);
         if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
             relay_.FocusChanged(hwnd);
+        else
+            widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
         return false;
     }
 

@@ -235,11 +235,12 @@ void QtBackend::SetFocus(HWND hwnd) {
             focused->clearFocus();
         return;
     }
+    // As keyboard focus, so that the style draws the focus frame of a button or trackbar:
+    // Qt marks a window for that only while it handles a Tab itself, so the mark is set here.
     if (Native* native = Find(hwnd)) {
-        if (native->frame)
-            native->frame->setFocus(Qt::OtherFocusReason);
-        else
-            native->widget->setFocus(Qt::OtherFocusReason);
+        QWidget* target = native->frame ? native->frame : native->widget;
+        target->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        target->setFocus(Qt::TabFocusReason);
     }
 }
 
@@ -292,6 +293,11 @@ void QtBackend::MoveWindow(HWND hwnd, const RECT& rect) {
 void QtBackend::EnableWindow(HWND hwnd, bool enabled) {
     if (Native* native = Find(hwnd))
         native->widget->setEnabled(enabled);
+}
+
+void QtBackend::SetDefaultButton(HWND button, bool isDefault) {
+    if (Native* native = Find(button); native && native->kind == NativeKind::Button)
+        static_cast<QPushButton*>(native->widget)->setDefault(isDefault);
 }
 
 void QtBackend::SetTrackbar(HWND hwnd, int minimum, int maximum, int position) {

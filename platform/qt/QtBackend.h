@@ -36,6 +36,7 @@ public:
     void MoveWindow(HWND hwnd, const RECT& rect) override;
     void EnableWindow(HWND hwnd, bool enabled) override;
     void SetTrackbar(HWND hwnd, int minimum, int maximum, int position) override;
+    void SetDefaultButton(HWND button, bool isDefault) override;
     void SetIcon(HWND hwnd, bool big, const IconGroup* group) override;
     void Present(HWND hwnd, const platform::gdi::Surface& surface, const platform::DirtyRegion& dirty) override;
     SIZE DialogBaseUnits(const DialogFont& font) override;

@@ -14,6 +14,7 @@
 
 #include "platform/core/DirtyRegion.h"
 #include "platform/core/WinTypes.h"
+#include "platform/gdi/Surface.h"
 
 namespace platform::gdi {
 class Surface;
@@ -48,7 +49,7 @@ struct NativeWindowInfo {
     // background, the drawing area of a Static); an overlay is transparent where nothing
     // was drawn and is shown above the native control (Button, Edit, Trackbar). A Static
     // shows its surface with its text on top.
-    gdi::Surface* surface = nullptr;
+    platform::gdi::Surface* surface = nullptr;
     bool overlay = false;
     bool disabled = false;
 
@@ -105,6 +106,8 @@ public:
     virtual void MoveWindow(HWND hwnd, const RECT& rect) = 0;
     virtual void EnableWindow(HWND hwnd, bool enabled) = 0;
     virtual void SetTrackbar(HWND hwnd, int minimum, int maximum, int position) = 0;
+    // A push button became, or stopped being, its dialog's default (it follows the focus).
+    virtual void SetDefaultButton(HWND button, bool isDefault) = 0;
     // `group` is null when the icon is removed.
     virtual void SetIcon(HWND hwnd, bool big, const IconGroup* group) = 0;
     // The surface changed inside the rectangles of `dirty` since it was last presented. Called from the

@@ -1,5 +1,6 @@
 // The dialog class's window procedure: the dialog procedure first, then the dialog
 // manager's defaults.
+#include "platform/user/DefaultButton.h"
 #include "platform/user/MessageQueue.h"
 #include "platform/user/Window.h"
 
@@ -31,10 +32,13 @@ LRESULT Defaults(HWND dialog, Window& d, UINT message, WPARAM wParam, LPARAM lPa
         Post(dialog, WM_COMMAND, MAKEWPARAM(WORD(IDCANCEL), WORD(BN_CLICKED)), reinterpret_cast<LPARAM>(cancel));
         return 0;
     }
-    case DM_GETDEFID:
-        return d.dialog->defaultId ? LRESULT(MAKELPARAM(WORD(d.dialog->defaultId), DC_HASDEFID)) : 0;
+    case DM_GETDEFID: {
+        const int id = CurrentDefaultId(dialog);
+        return id ? LRESULT(MAKELPARAM(WORD(id), DC_HASDEFID)) : 0;
+    }
     case DM_SETDEFID:
         d.dialog->defaultId = int(wParam);
+        RefreshDefault(dialog);
         return TRUE;
     case WM_NEXTDLGCTL: {
         HWND target = lParam ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(dialog, GetFocus(), wParam != 0);

@@ -1,5 +1,6 @@
 #include "platform/user/Focus.h"
 
+#include "platform/user/DefaultButton.h"
 #include "platform/user/MessageQueue.h"
 #include "platform/user/Window.h"
 
@@ -49,6 +50,7 @@ void FocusFromUser(HWND hwnd) {
         return;
     State().focus = hwnd;
     Remember(hwnd);
+    DefaultFollowsFocus(hwnd);
     if (old)
         Post(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     Post(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
@@ -74,8 +76,10 @@ HWND SetFocus(HWND hwnd) {
     if (hwnd == old)
         return old;
     State().focus = hwnd;
-    if (hwnd)
+    if (hwnd) {
         Remember(hwnd);
+        DefaultFollowsFocus(hwnd);
+    }
     if (platform::Backend* backend = platform::CurrentBackend())
         backend->SetFocus(hwnd);
     if (old)

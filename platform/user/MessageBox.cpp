@@ -13,9 +13,28 @@ constexpr short kButtonHeight = 14;
 constexpr short kCharWidth = 4;   // one average character in dialog units
 constexpr short kLineHeight = 8;
 
+// Over the middle of the owner, kept on the screen; a box without an owner stays centred
+// on the screen (DS_CENTER).
+void CentreOverOwner(HWND box) {
+    HWND owner = GetWindow(box, GW_OWNER);
+    RECT o{}, b{};
+    if (!owner || !GetWindowRect(owner, &o) || !GetWindowRect(box, &b))
+        return;
+    const long width = b.right - b.left;
+    const long height = b.bottom - b.top;
+    const long screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const long screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    long x = o.left + ((o.right - o.left) - width) / 2;
+    long y = o.top + ((o.bottom - o.top) - height) / 2;
+    x = std::max(0L, std::min(x, screenWidth - width));
+    y = std::max(0L, std::min(y, screenHeight - height));
+    MoveWindow(box, int(x), int(y), int(width), int(height), FALSE);
+}
+
 INT_PTR MessageBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
+        CentreOverOwner(dialog);
         return TRUE;
     case WM_COMMAND:
         // OK, Enter, Escape and the close box all close it; with only OK it answers IDOK.

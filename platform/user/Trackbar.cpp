@@ -1,6 +1,7 @@
 // The "msctls_trackbar32" class: a position in a range, 0 in 0..100 to begin with.
 // The position is clamped to the range whenever either changes.
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/user/NativeControl.h"
 #include "platform/user/Painting.h"
@@ -23,8 +24,9 @@ void Notify(HWND hwnd, WORD code, int position) {
     SendMessageW(GetParent(hwnd), message, MAKEWPARAM(code, WORD(position)), reinterpret_cast<LPARAM>(hwnd));
 }
 
-void MoveBy(HWND hwnd, Window& w, int step, WORD code) {
-    w.trackPos += step;
+// Wide, so that a step past either end of any range clamps instead of overflowing.
+void MoveTo(HWND hwnd, Window& w, std::int64_t position, WORD code) {
+    w.trackPos = int(std::max<std::int64_t>(w.trackMin, std::min<std::int64_t>(position, w.trackMax)));
     Sync(w, TRUE);
     const int pos = w.trackPos;
     Notify(hwnd, code, pos);
@@ -70,12 +72,23 @@ LRESULT TrackbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         Notify(hwnd, TB_ENDTRACK, pos);
         return 0;
     }
-    case WM_KEYDOWN:
-        if (wParam == VK_LEFT || wParam == VK_UP)
-            MoveBy(hwnd, *w, -1, TB_LINEUP);
-        else if (wParam == VK_RIGHT || wParam == VK_DOWN)
-            MoveBy(hwnd, *w, 1, TB_LINEDOWN);
+    case WM_KEYDOWN: {
+        // A page is a fifth of the range; Home and End go to its ends.
+        const std::int64_t pos = w->trackPos;
+        const std::int64_t page = (std::int64_t(w->trackMax) - w->trackMin) / 5;
+        switch (wParam) {
+        case VK_LEFT:
+        case VK_UP: MoveTo(hwnd, *w, pos - 1, TB_LINEUP); break;
+        case VK_RIGHT:
+        case VK_DOWN: MoveTo(hwnd, *w, pos + 1, TB_LINEDOWN); break;
+        case VK_PRIOR: MoveTo(hwnd, *w, pos - page, TB_PAGEUP); break;
+        case VK_NEXT: MoveTo(hwnd, *w, pos + page, TB_PAGEDOWN); break;
+        case VK_HOME: MoveTo(hwnd, *w, w->trackMin, TB_TOP); break;
+        case VK_END: MoveTo(hwnd, *w, w->trackMax, TB_BOTTOM); break;
+        default: break;
+        }
         return 0;
+    }
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
     default:

@@ -168,6 +168,9 @@ BOOL MapDialogRect(HWND dialog, RECT* rect);
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 BOOL MessageBeep(UINT type);
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+// The previous or next visible, enabled control of `control`'s WS_GROUP group, wrapping
+// inside the group; `control` itself when it is alone; null when it is no dialog control.
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 
 // --- Common controls, resources, icons -----------------------------------------------
 

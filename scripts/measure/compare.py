@@ -240,7 +240,7 @@ def main():
         if not os.path.exists(path):
             sys.exit("missing %s: build the targets nimbrel, plain_simulation and paint_trace" % path)
     print("load average at start: %.2f %.2f %.2f" % os.getloadavg())
-    server, display = start_xvfb(141, 190)
+    server, display = start_xvfb()
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": display,
            "HOME": os.environ.get("HOME", "/tmp"), "XDG_RUNTIME_DIR": os.environ.get("XDG_RUNTIME_DIR", "/tmp")}
     pairs = []

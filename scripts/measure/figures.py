@@ -85,7 +85,7 @@ def main():
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     nimbrel = os.path.join(build, "app", "nimbrel")
-    server, display = start_xvfb(141, 190)
+    server, display = start_xvfb()
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": display,
            "HOME": os.environ.get("HOME", "/tmp"), "XDG_RUNTIME_DIR": os.environ.get("XDG_RUNTIME_DIR", "/tmp")}
     try:

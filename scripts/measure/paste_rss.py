@@ -53,7 +53,7 @@ def main():
         if shutil.which(tool) is None:
             sys.exit("%s is missing: apt-get install -y %s" % (tool, {"Xvfb": "xvfb"}.get(tool, tool)))
 
-    server, display = start_xvfb(141, 190)
+    server, display = start_xvfb()
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": display,
            "HOME": os.environ.get("HOME", "/tmp")}
     app = clip = None

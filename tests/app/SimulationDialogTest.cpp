@@ -262,12 +262,18 @@ TEST_F(SimulationDialog, MinimisedItPaintsItsIconCentred) {
 
 TEST_F(SimulationDialog, TheProgramRunsFromItsEntryAndF1ShowsTheHelp) {
     std::wstring helpCaption, helpText;
+    RECT boxRect{}, dialogRect{};
     ui_->PressKey(VK_F1)
         .Run([&] {
             HWND box = Dialog();
             wchar_t text[256] = {};
             GetWindowTextW(box, text, 256);
             helpCaption = text;
+            wchar_t body[512] = {};
+            GetWindowTextW(GetWindow(box, GW_CHILD), body, 512);
+            helpText = body;
+            GetWindowRect(box, &boxRect);
+            GetWindowRect(theApp.m_pMainWnd->m_hWnd, &dialogRect);
         })
         .PressKey(VK_RETURN)  // closes the help, and starts nothing
         .Run([&] {
@@ -278,6 +284,14 @@ TEST_F(SimulationDialog, TheProgramRunsFromItsEntryAndF1ShowsTheHelp) {
         .PressKey(VK_ESCAPE);
     AfxWinMain();
     EXPECT_NE(helpCaption.find(L"Nimbrel"), std::wstring::npos) << std::string(helpCaption.begin(), helpCaption.end());
+    // The product, its version with dots and the two lines of use; not the file description.
+    EXPECT_EQ(helpText, L"Nimbrel Application\nVersion 1.0.0.1\n\n"
+                        L"OK or Enter starts the experiment, or restarts it while it runs.\n"
+                        L"Cancel or Escape ends the program.")
+        << std::string(helpText.begin(), helpText.end());
+    // Centred over the dialog, not the screen.
+    EXPECT_LE(std::abs((boxRect.left + boxRect.right) - (dialogRect.left + dialogRect.right)), 2);
+    EXPECT_LE(std::abs((boxRect.top + boxRect.bottom) - (dialogRect.top + dialogRect.bottom)), 2);
     EXPECT_EQ(ui_->PendingSteps(), 0u);
 }
 

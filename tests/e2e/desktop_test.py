@@ -103,7 +103,7 @@ def main():
     work = tempfile.mkdtemp(prefix="nimbrel-e2e-")
     home = os.path.join(work, "home")
     os.mkdir(home)
-    server, display = start_xvfb(91, 140)
+    server, display = start_xvfb()
     app = None
     try:
         env = program_env(display, home, work)

@@ -106,7 +106,7 @@ def main():
     work = tempfile.mkdtemp(prefix="nimbrel-storm-")
     home = os.path.join(work, "home")
     os.mkdir(home)
-    server, display = start_xvfb(91, 140)
+    server, display = start_xvfb()
     app = None
     errors = open(os.path.join(work, "stderr.txt"), "w+")
     try:

@@ -2,23 +2,24 @@
 
 import os
 import subprocess
-import time
 
 
-def start_xvfb(first=91, last=190):
-    """Starts Xvfb on the first free display number in [first, last); returns (process, ":N")."""
-    for number in range(first, last):
-        if os.path.exists("/tmp/.X11-unix/X%d" % number) or os.path.exists("/tmp/.X%d-lock" % number):
-            continue
-        # -noreset: between clients the server would otherwise reset and refuse connections.
-        server = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                                   "-noreset"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            if os.path.exists("/tmp/.X11-unix/X%d" % number):
-                return server, ":%d" % number
-            if server.poll() is not None:
-                break
-            time.sleep(0.05)
+def start_xvfb():
+    """Starts Xvfb on a display number it picks itself; returns (process, ":N").
+
+    -displayfd lets the server take the first free number and say which, so tests that
+    start servers at the same time never share one.
+    """
+    read_end, write_end = os.pipe()
+    # -noreset: between clients the server would otherwise reset and refuse connections.
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                               "-nolisten", "tcp", "-noreset"], stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL, pass_fds=(write_end,))
+    os.close(write_end)
+    with os.fdopen(read_end) as announced:
+        number = announced.readline().strip()
+    if not number.isdigit():
         server.kill()
         server.wait()
-    raise RuntimeError("could not start Xvfb")
+        raise RuntimeError("could not start Xvfb")
+    return server, ":" + number

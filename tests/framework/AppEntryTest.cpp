@@ -73,8 +73,13 @@ TEST_F(FrameworkTest, F1OpensTheStandardHelpAndTheEntrySkipsTheLoopAfterFalse) {
     EXPECT_FALSE(::IsWindow(helpBox));
     // The help names the program and its version and says how the dialog is used.
     EXPECT_EQ(helpCaption, L"FrameworkTests");
-    for (const wchar_t* part : {L"Probe Application", L"Probe dialog program", L"2, 0, 0, 7", L"Enter", L"Escape"})
+    // The version is the file version with dots; the description and the version strings
+    // of the record are not shown.
+    for (const wchar_t* part : {L"Probe Application", L"Version 2.0.0.7", L"Enter", L"Escape"})
         EXPECT_NE(helpText.find(part), std::wstring::npos) << "missing in the help text: " << Narrow(part);
+    for (const wchar_t* part : {L"Probe dialog program", L"2, 0, 0, 7"})
+        EXPECT_EQ(helpText.find(part), std::wstring::npos) << "not wanted in the help text: " << Narrow(part);
+    EXPECT_EQ(helpText.rfind(L"Probe Application\nVersion 2.0.0.7\n\n", 0), 0u) << Narrow(helpText);
 }
 
 TEST_F(FrameworkTest, RunLoopsUntilQuitOrUntilTheMainWindowIsGone) {

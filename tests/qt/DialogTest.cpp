@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -113,6 +115,65 @@ TEST(QtDialog, OpensWithFocusOnOkAndLeavesKeysToTheDialogManager) {
     EXPECT_EQ(program.Backend().WidgetOf(dialog), nullptr);
     for (QWidget* widget : QApplication::topLevelWidgets())
         EXPECT_FALSE(widget->isVisible()) << "a window is left after the program ended";
+}
+
+// The style draws keyboard focus only for a widget that has it from the keyboard.
+bool ShowsKeyboardFocus(QWidget* widget) {
+    QStyleOption option;
+    option.initFrom(widget);
+    return widget->hasFocus() && option.state.testFlag(QStyle::State_HasFocus) &&
+           option.state.testFlag(QStyle::State_KeyboardFocusChange);
+}
+
+TEST(QtDialog, TabShowsTheFocusAndTheDefaultFollowsIt) {
+    QtProgram program;
+    QImage cancelBefore;
+    HWND dialog = nullptr;
+    program
+        .Then([&] {
+            dialog = program.Dialog();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(program.Frame()));
+            EXPECT_TRUE(ShowsKeyboardFocus(program.Control(IDOK)));
+            cancelBefore = program.Control(IDCANCEL)->grab().toImage();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        })
+        .Then([&] {
+            auto* ok = qobject_cast<QPushButton*>(program.Control(IDOK));
+            auto* cancel = qobject_cast<QPushButton*>(program.Control(IDCANCEL));
+            EXPECT_TRUE(ShowsKeyboardFocus(cancel));
+            EXPECT_FALSE(ok->hasFocus());
+            EXPECT_TRUE(cancel->isDefault());
+            EXPECT_FALSE(ok->isDefault());
+            EXPECT_NE(cancel->grab().toImage(), cancelBefore);  // focused and default, drawn so
+            // Arrow keys walk OK and Cancel, and the default goes along.
+            QTest::keyClick(cancel, Qt::Key_Left);
+        })
+        .Then([&] {
+            auto* ok = qobject_cast<QPushButton*>(program.Control(IDOK));
+            EXPECT_TRUE(ShowsKeyboardFocus(ok));
+            EXPECT_TRUE(ok->isDefault());
+            EXPECT_FALSE(qobject_cast<QPushButton*>(program.Control(IDCANCEL))->isDefault());
+            QTest::keyClick(ok, Qt::Key_Tab, Qt::ShiftModifier);
+        })
+        .Then([&] {
+            // Back past OK onto the trackbar: OK is the default again though it lost the focus.
+            auto* slider = qobject_cast<QSlider*>(program.Control(IDC_WIND_SLIDER));
+            EXPECT_TRUE(ShowsKeyboardFocus(slider));
+            EXPECT_TRUE(qobject_cast<QPushButton*>(program.Control(IDOK))->isDefault());
+            QTest::keyClick(slider, Qt::Key_PageDown);
+        })
+        .Then([&] {
+            // A fifth of 0..100, not the slider's own page of 10: the window layer moved it.
+            auto* slider = qobject_cast<QSlider*>(program.Control(IDC_WIND_SLIDER));
+            EXPECT_EQ(slider->value(), 20);
+            QTest::keyClick(slider, Qt::Key_End);
+        })
+        .Then([&] {
+            EXPECT_EQ(qobject_cast<QSlider*>(program.Control(IDC_WIND_SLIDER))->value(), 100);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+    program.Run([] { return AfxWinMain(); });
+    EXPECT_FALSE(IsWindow(dialog));
 }
 
 TEST(QtDialog, TypingDrawsTheEllipseOverTheEditAndEnterThereStartsTheExperiment) {

@@ -128,6 +128,48 @@ TEST_F(ControlsTest, ArrowKeysMoveAFocusedTrackbar) {
     EXPECT_EQ(g_scrolls.back(), (std::pair<WORD, int>{TB_ENDTRACK, 1}));
 }
 
+struct TrackbarKeysCase {
+    const char* name;
+    short rangeMax;  // of 0..rangeMax, set before the keys
+    std::vector<UINT> keys;
+    std::vector<std::pair<WORD, int>> moves;  // each key's code and position, before its TB_ENDTRACK
+};
+
+class TrackbarKeysTest : public ControlsTest, public ::testing::WithParamInterface<TrackbarKeysCase> {};
+
+// A page is a fifth of the range; Home and End go to the ends; every key ends with TB_ENDTRACK.
+TEST_P(TrackbarKeysTest, PageHomeAndEndMoveAFocusedTrackbar) {
+    const TrackbarKeysCase c = GetParam();
+    headless->FocusControl(kSliderId).Run([&] {
+        SendMessageW(headless->Control(kSliderId), TBM_SETRANGE, TRUE, LPARAM(MAKELPARAM(0, c.rangeMax)));
+    });
+    for (UINT vk : c.keys)
+        headless->PressKey(vk);
+    headless->PressKey(VK_ESCAPE);
+    Run();
+    std::vector<std::pair<WORD, int>> expected;
+    for (const auto& move : c.moves) {
+        expected.push_back(move);
+        expected.emplace_back(TB_ENDTRACK, move.second);
+    }
+    EXPECT_EQ(g_scrolls, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TrackbarKeysTest,
+    ::testing::Values(
+        TrackbarKeysCase{"PagesOfAFifth",
+                         100,
+                         {VK_NEXT, VK_NEXT, VK_PRIOR, VK_RIGHT},
+                         {{TB_PAGEDOWN, 20}, {TB_PAGEDOWN, 40}, {TB_PAGEUP, 20}, {TB_LINEDOWN, 21}}},
+        TrackbarKeysCase{"EndsAndClamping",
+                         100,
+                         {VK_END, VK_NEXT, VK_HOME, VK_PRIOR, VK_LEFT},
+                         {{TB_BOTTOM, 100}, {TB_PAGEDOWN, 100}, {TB_TOP, 0}, {TB_PAGEUP, 0}, {TB_LINEUP, 0}}},
+        TrackbarKeysCase{"PageFollowsTheRange", 50, {VK_NEXT, VK_NEXT, VK_END, VK_PRIOR},
+                         {{TB_PAGEDOWN, 10}, {TB_PAGEDOWN, 20}, {TB_BOTTOM, 50}, {TB_PAGEUP, 40}}}),
+    [](const ::testing::TestParamInfo<TrackbarKeysCase>& p) { return std::string(p.param.name); });
+
 TEST_F(ControlsTest, BmClickTellsTheParent) {
     HWND dialog = CreateDialogIndirectParamW(nullptr, &TestDialog(), nullptr, ControlsProc, 0);
     SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
