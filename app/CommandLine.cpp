@@ -12,34 +12,34 @@ constexpr std::uint64_t kMaxSeed = 0xFFFFFFFFu;
 
 enum class Opt { Help, Version, Seed, Headless, Seconds, Ticks, Png, Frames, Trace };
 
-struct OptionSpec {
+struct KnownOption {
     std::string_view name;
     Opt opt;
     bool takesValue;
 };
 
 constexpr std::array kOptions{
-    OptionSpec{"help", Opt::Help, false},       OptionSpec{"version", Opt::Version, false},
-    OptionSpec{"seed", Opt::Seed, true},        OptionSpec{"headless", Opt::Headless, false},
-    OptionSpec{"seconds", Opt::Seconds, true},  OptionSpec{"ticks", Opt::Ticks, true},
-    OptionSpec{"png", Opt::Png, true},          OptionSpec{"frames", Opt::Frames, true},
-    OptionSpec{"trace", Opt::Trace, true},
+    KnownOption{"help", Opt::Help, false},       KnownOption{"version", Opt::Version, false},
+    KnownOption{"seed", Opt::Seed, true},        KnownOption{"headless", Opt::Headless, false},
+    KnownOption{"seconds", Opt::Seconds, true},  KnownOption{"ticks", Opt::Ticks, true},
+    KnownOption{"png", Opt::Png, true},          KnownOption{"frames", Opt::Frames, true},
+    KnownOption{"trace", Opt::Trace, true},
 };
 
 std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 // The option `name` names exactly, or the only one it is a prefix of.
-const OptionSpec* FindOption(std::string_view name, std::string& error) {
-    const OptionSpec* found = nullptr;
+const KnownOption* FindOption(std::string_view name, std::string& error) {
+    const KnownOption* found = nullptr;
     std::string candidates;
     int matches = 0;
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.name == name)
-            return &spec;
-        if (!name.empty() && spec.name.starts_with(name)) {
-            found = &spec;
+    for (const KnownOption& known : kOptions) {
+        if (known.name == name)
+            return &known;
+        if (!name.empty() && known.name.starts_with(name)) {
+            found = &known;
             ++matches;
-            candidates += " '--" + std::string(spec.name) + "'";
+            candidates += " '--" + std::string(known.name) + "'";
         }
     }
     if (matches == 1)
@@ -132,13 +132,13 @@ CommandLine Parse(const std::vector<std::string>& args) {
         const std::size_t equals = body.find('=');
         const std::string_view name = body.substr(0, equals);
         std::string error;
-        const OptionSpec* spec = FindOption(name, error);
-        if (!spec)
+        const KnownOption* known = FindOption(name, error);
+        if (!known)
             return Failed(error);
-        const std::string_view full = spec->name;
+        const std::string_view full = known->name;
 
         std::string_view value;
-        if (spec->takesValue) {
+        if (known->takesValue) {
             if (equals != std::string_view::npos)
                 value = body.substr(equals + 1);
             else if (i + 1 < args.size())
@@ -149,7 +149,7 @@ CommandLine Parse(const std::vector<std::string>& args) {
             return Failed("option '--" + std::string(full) + "' doesn't allow an argument");
         }
 
-        switch (spec->opt) {
+        switch (known->opt) {
         case Opt::Help:
             result.action = CommandLine::Action::Help;
             return result;
@@ -170,10 +170,10 @@ CommandLine Parse(const std::vector<std::string>& args) {
         case Opt::Seconds: {
             if (!ticksFrom.empty() && ticksFrom != full)
                 return Failed("options '--seconds' and '--ticks' cannot be used together");
-            const auto ticks = spec->opt == Opt::Ticks ? ParseUnsigned(value, kMaxTicks) : ParseSecondsAsTicks(value);
+            const auto ticks = known->opt == Opt::Ticks ? ParseUnsigned(value, kMaxTicks) : ParseSecondsAsTicks(value);
             if (!ticks || *ticks == 0)
                 return Failed(BadValue(full, value,
-                                       spec->opt == Opt::Ticks ? "expected an integer from 1 to 4294967295"
+                                       known->opt == Opt::Ticks ? "expected an integer from 1 to 4294967295"
                                                                : "expected seconds above 0, in tenths at most"));
             result.headless.ticks = *ticks;
             ticksFrom = full;
@@ -185,8 +185,8 @@ CommandLine Parse(const std::vector<std::string>& args) {
         case Opt::Trace:
             if (value.empty())
                 return Failed("option '--" + std::string(full) + "' requires a non-empty argument");
-            (spec->opt == Opt::Png      ? result.headless.png
-             : spec->opt == Opt::Frames ? result.headless.framesDir
+            (known->opt == Opt::Png      ? result.headless.png
+             : known->opt == Opt::Frames ? result.headless.framesDir
                                         : result.headless.trace) = std::string(value);
             onlyHeadless = full;
             break;
