@@ -6,31 +6,75 @@
 
 namespace platform::gdi {
 
-Surface::Surface(int width, int height, std::uint32_t fill)
-    : width_(std::max(width, 0)),
-      height_(std::max(height, 0)),
-      pixels_(std::size_t(width_) * std::size_t(height_), fill) {}
+Surface::Surface(int width, int height, std::uint32_t fill) : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+    BecomeUniform(fill);
+}
+
+void Surface::BecomeUniform(std::uint32_t argb) {
+    stored_ = false;
+    uniform_ = argb;
+    uniformRow_.assign(std::size_t(width_), argb);
+    pixels_ = {};
+}
+
+void Surface::Store() {
+    if (stored_)
+        return;
+    pixels_.assign(std::size_t(width_) * std::size_t(height_), uniform_);
+    uniformRow_ = {};
+    stored_ = true;
+}
 
 void Surface::Resize(int width, int height, std::uint32_t fill) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (width == width_ && height == height_)
         return;
-    std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height), fill);
-    const int keepW = std::min(width, width_);
-    const int keepH = std::min(height, height_);
-    for (int y = 0; y < keepH; ++y)
-        std::copy_n(Row(y), keepW, pixels.data() + std::size_t(y) * std::size_t(width));
-    pixels_ = std::move(pixels);
-    width_ = width;
-    height_ = height;
+    const bool staysUniform = !stored_ && (fill == uniform_ || (width <= width_ && height <= height_));
+    if (staysUniform) {
+        width_ = width;
+        height_ = height;
+        BecomeUniform(uniform_);
+    } else {
+        Store();
+        std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height), fill);
+        const int keepW = std::min(width, width_);
+        const int keepH = std::min(height, height_);
+        for (int y = 0; y < keepH; ++y)
+            std::copy_n(Row(y), keepW, pixels.data() + std::size_t(y) * std::size_t(width));
+        pixels_ = std::move(pixels);
+        width_ = width;
+        height_ = height;
+    }
     // What was dirty and still exists stays dirty.
     dirty_.Clip(RectOfSize(width_, height_));
 }
 
 void Surface::Fill(std::uint32_t argb) {
-    std::fill(pixels_.begin(), pixels_.end(), argb);
+    // A buffer once held is kept: a window drawn into after one fill is drawn into after the next.
+    if (stored_)
+        std::fill(pixels_.begin(), pixels_.end(), argb);
+    else
+        BecomeUniform(argb);
     MarkDirty(RectOfSize(width_, height_));
+}
+
+void Surface::FillRect(const RECT& r, std::uint32_t argb) {
+    if (IsEmptyRect(r))
+        return;
+    if (!stored_ && argb == uniform_) {
+        MarkDirty(r);
+        return;
+    }
+    if (r.left <= 0 && r.top <= 0 && r.right >= width_ && r.bottom >= height_) {
+        Fill(argb);
+        return;
+    }
+    for (int y = r.top; y < r.bottom; ++y) {
+        std::uint32_t* row = Row(y);
+        std::fill(row + r.left, row + r.right, argb);
+    }
+    MarkDirty(r);
 }
 
 void Surface::MarkDirty(const RECT& r) {

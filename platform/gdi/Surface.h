@@ -11,6 +11,10 @@ namespace platform::gdi {
 
 // Pixels are 32-bit premultiplied ARGB (0xAARRGGBB), the layout a toolkit image can wrap
 // without copying. Drawing writes opaque pixels; a fresh overlay surface is transparent.
+//
+// Until something draws into it a surface is one colour and holds a single row, not a
+// buffer: most windows (the dialog's own background, overlays) are never drawn into, and a
+// whole-window buffer each would be most of the program's memory.
 class Surface {
 public:
     Surface(int width, int height, std::uint32_t fill);
@@ -20,10 +24,23 @@ public:
     // Keeps the pixels that still fit; new area gets `fill`.
     void Resize(int width, int height, std::uint32_t fill);
     void Fill(std::uint32_t argb);
+    // `r` must lie inside the surface.
+    void FillRect(const RECT& r, std::uint32_t argb);
 
-    std::uint32_t* Row(int y) { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
-    const std::uint32_t* Row(int y) const { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
-    const std::uint32_t* Data() const { return pixels_.data(); }
+    // True while every pixel is UniformColour() and no buffer is held.
+    bool IsUniform() const { return !stored_; }
+    std::uint32_t UniformColour() const { return uniform_; }
+
+    // Writing rows makes the surface hold its pixels.
+    std::uint32_t* Row(int y) {
+        Store();
+        return pixels_.data() + std::size_t(y) * std::size_t(width_);
+    }
+    const std::uint32_t* Row(int y) const {
+        return stored_ ? pixels_.data() + std::size_t(y) * std::size_t(width_) : uniformRow_.data();
+    }
+    // Null while the surface is uniform.
+    const std::uint32_t* Data() const { return stored_ ? pixels_.data() : nullptr; }
     std::uint32_t At(int x, int y) const { return Row(y)[x]; }
 
     // Region changed since the backend last presented it; empty when nothing changed.
@@ -36,8 +53,14 @@ public:
     DirtyRegion TakeDirtyArea();
 
 private:
+    void Store();
+    void BecomeUniform(std::uint32_t argb);
+
     int width_;
     int height_;
+    bool stored_ = false;
+    std::uint32_t uniform_ = 0;
+    std::vector<std::uint32_t> uniformRow_;  // width_ pixels of uniform_, while not stored
     std::vector<std::uint32_t> pixels_;
     DirtyRegion dirty_;
 };

@@ -38,29 +38,41 @@ void SurfaceView::SetLabel(const QString& text, bool wrap) {
 void SurfaceView::paintEvent(QPaintEvent* event) {
     if (!surface_ || surface_->Width() <= 0 || surface_->Height() <= 0)
         return;
-    const QImage image(reinterpret_cast<const uchar*>(surface_->Data()), surface_->Width(), surface_->Height(),
-                       qsizetype(surface_->Width()) * 4, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(this);
-    // Surface pixels are logical pixels. The scale factor is rounded to an integer at start-up,
-    // and without smoothing every pixel becomes a whole block, so edges stay as sharp as drawn.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (!overlay_)
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-    // One copy per changed rectangle, not of their bounding box: each stays small enough
-    // that Qt copies it on this thread instead of handing it to worker threads.
     const QRegion& region = event->region();
-    for (const QRect& r : region) {
-        const QRect area = r & image.rect();
-        if (!area.isEmpty())
-            painter.drawImage(area, image, area);
-    }
-    // Only while a resize is under way can the widget outgrow its surface: show the
-    // surface's last pixel there rather than whatever was below.
-    if (!overlay_ && !image.rect().contains(event->rect())) {
-        const QRegion rest = region - QRegion(image.rect());
-        const QColor colour = QColor::fromRgba(image.pixel(image.width() - 1, image.height() - 1));
-        for (const QRect& r : rest)
-            painter.fillRect(r, colour);
+    const QRect surfaceRect(0, 0, surface_->Width(), surface_->Height());
+    if (surface_->IsUniform()) {
+        // Nothing has drawn into it yet: one colour, and for an overlay usually none at all.
+        const QColor colour = QColor::fromRgba(surface_->UniformColour());
+        if (!overlay_ || colour.alpha() != 0) {
+            if (!overlay_)
+                painter.setCompositionMode(QPainter::CompositionMode_Source);
+            for (const QRect& r : region)
+                painter.fillRect(overlay_ ? (r & surfaceRect) : r, colour);
+        }
+    } else {
+        const QImage image(reinterpret_cast<const uchar*>(surface_->Data()), surface_->Width(), surface_->Height(),
+                           qsizetype(surface_->Width()) * 4, QImage::Format_ARGB32_Premultiplied);
+        // Surface pixels are logical pixels. The scale factor is rounded to an integer at start-up,
+        // and without smoothing every pixel becomes a whole block, so edges stay as sharp as drawn.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        if (!overlay_)
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+        // One copy per changed rectangle, not of their bounding box: each stays small enough
+        // that Qt copies it on this thread instead of handing it to worker threads.
+        for (const QRect& r : region) {
+            const QRect area = r & surfaceRect;
+            if (!area.isEmpty())
+                painter.drawImage(area, image, area);
+        }
+        // Only while a resize is under way can the widget outgrow its surface: show the
+        // surface's last pixel there rather than whatever was below.
+        if (!overlay_ && !surfaceRect.contains(event->rect())) {
+            const QRegion rest = region - QRegion(surfaceRect);
+            const QColor colour = QColor::fromRgba(surface_->At(surface_->Width() - 1, surface_->Height() - 1));
+            for (const QRect& r : rest)
+                painter.fillRect(r, colour);
+        }
     }
     if (edge_ != Edge::None) {
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);

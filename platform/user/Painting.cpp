@@ -62,11 +62,7 @@ bool NeedsPaint(const Window& w) { return !IsEmptyRect(w.update); }
 void FillSurface(Window& w, const RECT& r, std::uint32_t argb) {
     platform::gdi::Surface& s = *w.surface;
     const RECT c = IntersectRects(r, platform::RectOfSize(s.Width(), s.Height()));
-    if (IsEmptyRect(c))
-        return;
-    for (int y = c.top; y < c.bottom; ++y)
-        std::fill(s.Row(y) + c.left, s.Row(y) + c.right, argb);
-    s.MarkDirty(c);
+    s.FillRect(c, argb);
 }
 
 void PresentSurface(Window& w) {

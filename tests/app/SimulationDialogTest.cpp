@@ -297,6 +297,27 @@ TEST_F(SimulationDialog, TheProgramRunsFromItsEntryAndF1ShowsTheHelp) {
 
 // The same seed and the same keys draw the same run, pixel for pixel: the experiment
 // depends on nothing but the random generator and the virtual clock.
+TEST_F(SimulationDialog, OnlyTheDrawingAreaHoldsAPixelBufferWhileItRuns) {
+    ui_->PressKey(VK_RETURN)
+        .Wait(1500)
+        .Run([&] {
+            const auto* dialog = ui_->Find(Dialog());
+            ASSERT_NE(dialog, nullptr);
+            // The dialog's background is one colour that nothing draws over; the controls'
+            // overlays are transparent until text is typed.
+            EXPECT_TRUE(dialog->info.surface->IsUniform());
+            EXPECT_EQ(platform::gdi::FromArgb(dialog->info.surface->UniformColour()), RGB(0xF0, 0xF0, 0xF0));
+            for (int id : {IDOK, IDCANCEL, IDC_FORCE_EDIT, IDC_WIND_SLIDER})
+                EXPECT_TRUE(SurfaceOf(*ui_, id).IsUniform()) << id;
+            const platform::gdi::Surface& stage = SurfaceOf(*ui_, IDC_STAGE);
+            EXPECT_FALSE(stage.IsUniform());
+            EXPECT_GT(CountNear(stage, kBlue, stage.Width() / 2.0f, stage.Height() / 2.0f, 2000.0f), 0);
+        })
+        .PressKey(VK_ESCAPE);
+    CSimulationDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
 TEST_F(SimulationDialog, TwoRunsWithTheSameSeedDrawTheSamePixels) {
     auto run = [&](unsigned seed) {
         g_gustForce.m_nCalls = 0;  // the wind as a fresh process starts it

@@ -80,6 +80,50 @@ TEST(Surface, FarApartChangesArePresentedApart) {
     EXPECT_FALSE(s.HasDirty());
 }
 
+TEST(Surface, HoldsNoBufferUntilSomethingDrawsIntoIt) {
+    platform::gdi::Surface s(300, 200, 0xFF101010u);
+    EXPECT_TRUE(s.IsUniform());
+    EXPECT_EQ(s.Data(), nullptr);
+    EXPECT_EQ(s.At(299, 199), 0xFF101010u);
+    // Filling with its own colour, or all of it with another, changes no pixel's storage.
+    s.FillRect(RECT{10, 10, 50, 40}, 0xFF101010u);
+    EXPECT_TRUE(SameRect(s.TakeDirty(), RECT{10, 10, 50, 40})) << "a fill is presented even when uniform";
+    s.Fill(0xFF202020u);
+    s.Resize(100, 50, 0xFF999999u);  // shrinking brings in no new area
+    s.Resize(120, 60, 0xFF202020u);
+    EXPECT_TRUE(s.IsUniform());
+    EXPECT_EQ(s.At(119, 59), 0xFF202020u);
+
+    // The first pixel drawn stores the rest as they were.
+    struct Case {
+        const char* what;
+        void (*draw)(platform::gdi::Surface&);
+        int x, y;
+        std::uint32_t drawn;
+    };
+    const Case cases[] = {
+        {"row write", [](platform::gdi::Surface& t) { t.Row(5)[7] = 0xFF0000FFu; }, 7, 5, 0xFF0000FFu},
+        {"part fill", [](platform::gdi::Surface& t) { t.FillRect(RECT{7, 5, 9, 6}, 0xFF00FF00u); }, 8, 5,
+         0xFF00FF00u},
+        {"growing with another colour", [](platform::gdi::Surface& t) { t.Resize(130, 60, 0xFFABCDEFu); }, 125, 5,
+         0xFFABCDEFu},
+    };
+    for (const Case& k : cases) {
+        platform::gdi::Surface t(120, 60, 0xFF202020u);
+        k.draw(t);
+        EXPECT_FALSE(t.IsUniform()) << k.what;
+        ASSERT_NE(t.Data(), nullptr) << k.what;
+        EXPECT_EQ(t.At(k.x, k.y), k.drawn) << k.what;
+        EXPECT_EQ(t.Data()[std::size_t(k.y) * std::size_t(t.Width()) + std::size_t(k.x)], k.drawn) << k.what;
+        EXPECT_EQ(t.At(0, 0), 0xFF202020u) << k.what;
+        EXPECT_EQ(t.At(119, 59), 0xFF202020u) << k.what;
+        // A buffer once held stays, and a whole fill writes into it.
+        t.Fill(0xFF303030u);
+        EXPECT_FALSE(t.IsUniform()) << k.what;
+        EXPECT_EQ(t.At(k.x, k.y), 0xFF303030u) << k.what;
+    }
+}
+
 TEST(Surface, BlitSkipsTransparentPixelsAndClips) {
     platform::gdi::Surface s(4, 3, 0xFF101010u);
     const HDC dc = platform::gdi::CreateSurfaceDC(&s);
