@@ -6,6 +6,7 @@
 #include <QAbstractEventDispatcher>
 #include <QEventLoop>
 #include <QPushButton>
+#include <QRegion>
 #include <QScreen>
 #include <QSlider>
 #include <QTimer>
@@ -335,10 +336,28 @@ void QtBackend::Present(HWND hwnd, const platform::gdi::Surface& surface, const 
     if (!native || !native->view)
         return;
     native->view->SetSurface(&surface);
-    // Painted when the event loop next turns, together with whatever else is due; Qt
-    // keeps the rectangles apart as a region, so only they are copied.
+    // A tick presents each body on its own; Qt is told once, when the loop next turns,
+    // since every update() call costs as much as drawing a body.
+    if (native->unshown.Empty())
+        presented_.push_back(hwnd);
     for (const RECT& r : dirty)
-        native->view->update(ToQRect(r));
+        native->unshown.Add(r);
+}
+
+void QtBackend::FlushPresented() {
+    for (HWND hwnd : presented_) {
+        Native* native = Find(hwnd);
+        if (!native || !native->view || native->unshown.Empty())
+            continue;
+        QRegion region;
+        for (const RECT& r : native->unshown)
+            region += ToQRect(r);
+        native->unshown.Clear();
+        // Painted together with whatever else is due; the rectangles stay apart in the
+        // region, so only they are copied.
+        native->view->update(region);
+    }
+    presented_.clear();
 }
 
 SIZE QtBackend::DialogBaseUnits(const DialogFont& font) {
@@ -362,6 +381,7 @@ bool QtBackend::AnyWindowShown() const {
 }
 
 WaitResult QtBackend::WaitForEvents(std::optional<DWORD> timeoutMs) {
+    FlushPresented();
     relay_.TakeDelivered();
     if (timeoutMs && *timeoutMs == 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);

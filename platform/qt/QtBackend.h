@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include <QFont>
 #include <QPointer>
@@ -69,6 +70,7 @@ private:
         const IconGroup* bigIcon = nullptr;
         const IconGroup* smallIcon = nullptr;
         bool minimized = false;         // as the window layer last knew it
+        platform::DirtyRegion unshown;  // presented, not yet handed to Qt
     };
 
     Native* Find(HWND hwnd);
@@ -79,8 +81,11 @@ private:
     void Register(QWidget* widget, HWND hwnd);
     void UpdateIcon(const Native& native);
     bool AnyWindowShown() const;
+    // Hands each window's presented rectangles to Qt as one region.
+    void FlushPresented();
 
     InputRelay relay_;
+    std::vector<HWND> presented_;  // windows whose `unshown` is not empty
     std::unique_ptr<QTimer> deadline_;  // ends a wait on the real clock
     bool waiting_ = false;
     bool woken_ = false;                // the deadline passed or Wake() was called

@@ -74,9 +74,13 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
                 painter.fillRect(r, colour);
         }
     }
-    if (edge_ != Edge::None) {
+    const QRect box = rect();  // right() and bottom() are the last pixels
+    // The edge lies on the outermost pixels; a tick's small rectangles seldom reach them.
+    const QRect painted = region.boundingRect();
+    const bool reachesEdge = painted.left() <= box.left() || painted.top() <= box.top() ||
+                             painted.right() >= box.right() || painted.bottom() >= box.bottom();
+    if (edge_ != Edge::None && reachesEdge) {
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        const QRect box = rect();  // right() and bottom() are the last pixels
         const QColor dark = edge_ == Edge::Line ? QColor(Qt::black) : palette().color(QPalette::Mid);
         const QColor light = edge_ == Edge::Line ? QColor(Qt::black) : palette().color(QPalette::Light);
         painter.setPen(dark);

@@ -2,7 +2,7 @@
 // monotonic clock (the clock of Python's time.monotonic), one line each, in the file named
 // by NIMBREL_PAINT_TRACE:
 //   c <ns>   the program reads std::chrono::steady_clock (Qt itself never does)
-//   u <ns>   it asks for part of a widget to be repainted (QWidget::update(const QRect&))
+//   u <ns>   it asks for part of a widget to be repainted (QWidget::update of a QRect or a QRegion)
 //   p <ns>   Qt hands pixels to the X server (xcb_shm_put_image, xcb_put_image, xcb_copy_area)
 // A timer tick shows as a burst of c lines (the program wakes and reads the time), then
 // u lines (what it moved), then, a little later, the frame's p lines. Nimbrel and the plain
@@ -79,6 +79,14 @@ extern "C" void TraceWidgetUpdate(void* widget, const void* rect) {
     static const Update next = Next<Update>("_ZN7QWidget6updateERK5QRect", "libQt6Widgets.so.6");
     Note('u');
     next(widget, rect);
+}
+
+extern "C" void TraceWidgetUpdateRegion(void* widget, const void* region) __asm__("_ZN7QWidget6updateERK7QRegion");
+extern "C" void TraceWidgetUpdateRegion(void* widget, const void* region) {
+    using Update = void (*)(void*, const void*);
+    static const Update next = Next<Update>("_ZN7QWidget6updateERK7QRegion", "libQt6Widgets.so.6");
+    Note('u');
+    next(widget, region);
 }
 
 extern "C" Cookie xcb_shm_put_image(void* c, uint32_t drawable, uint32_t gc, uint16_t totalWidth,
