@@ -1,7 +1,7 @@
 # Sourced by the build and test scripts: installs the Debian packages they need.
 # Not root: print the exact install line and stop.
-NIMBREL_PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libpng-dev
-                  xvfb xauth xdotool x11-apps python3)
+NIMBREL_PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libpng-dev libxcb1-dev
+                  xvfb xauth xdotool x11-apps x11-utils python3)
 # The fuzz build: clang, and libFuzzer with the sanitizer runtimes.
 NIMBREL_PACKAGES+=(clang libclang-rt-14-dev)
 # The package check: lintian, desktop-file-validate, file, dpkg-parsechangelog.

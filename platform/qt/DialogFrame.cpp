@@ -3,11 +3,13 @@
 #include <QCloseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyle>
+#include <QShowEvent>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/qt/SizingBorder.h"
 #include "platform/qt/SurfaceView.h"
 #include "platform/gdi/Surface.h"
+#include "platform/user/Backend.h"
 
 namespace platform::qt {
 namespace {
@@ -27,8 +29,12 @@ QScrollBar* InertScrollBar(Qt::Orientation orientation, QWidget* parent) {
 
 }  // namespace
 
-DialogFrame::DialogFrame(const platform::gdi::Surface* surface, bool verticalBar, bool horizontalBar, Reports reports)
-    : QWidget(nullptr, Qt::Window), client_(new SurfaceView(surface, false, this)), reports_(std::move(reports)) {
+DialogFrame::DialogFrame(const platform::gdi::Surface* surface, bool verticalBar, bool horizontalBar,
+                         bool sizingBorder, Reports reports)
+    : QWidget(nullptr, Qt::Window),
+      client_(new SurfaceView(surface, false, this)),
+      sizingBorder_(sizingBorder),
+      reports_(std::move(reports)) {
     setFocusPolicy(Qt::NoFocus);
     if (verticalBar)
         vertical_ = InertScrollBar(Qt::Vertical, this);
@@ -36,14 +42,10 @@ DialogFrame::DialogFrame(const platform::gdi::Surface* surface, bool verticalBar
         horizontal_ = InertScrollBar(Qt::Horizontal, this);
 }
 
-QSize DialogFrame::FrameSizeFor(QSize client) const {
-    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    return client + QSize(vertical_ ? extent : 0, horizontal_ ? extent : 0);
-}
-
-void DialogFrame::SetClientSize(QSize size) {
-    client_->setFixedSize(size);
-    resize(FrameSizeFor(size));
+void DialogFrame::SetWindowSize(QSize size) {
+    const QSize bars(vertical_ ? kScrollBarExtent : 0, horizontal_ ? kScrollBarExtent : 0);
+    client_->setFixedSize((size - bars).expandedTo(QSize(0, 0)));
+    resize(size);
     Layout();
 }
 
@@ -77,8 +79,16 @@ void DialogFrame::paintEvent(QPaintEvent*) {
         painter.fillRect(r, QColor::fromRgba(corner));
 }
 
+void DialogFrame::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The native window exists by now and is mapped just after this: the desktop reads
+    // the hint when it maps it.
+    if (!sizingBorder_ && !isMaximized())
+        RemoveSizingBorder(*this);
+}
+
 void DialogFrame::Layout() {
-    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int extent = kScrollBarExtent;
     const int barsRight = width() - (vertical_ ? extent : 0);
     const int barsBottom = height() - (horizontal_ ? extent : 0);
     client_->move(0, 0);

@@ -24,19 +24,21 @@ public:
         std::function<void(bool minimized)> minimizedChanged;
     };
 
-    DialogFrame(const platform::gdi::Surface* surface, bool verticalBar, bool horizontalBar, Reports reports);
+    DialogFrame(const platform::gdi::Surface* surface, bool verticalBar, bool horizontalBar, bool sizingBorder,
+                Reports reports);
 
     SurfaceView* Client() const { return client_; }
-    // The client area keeps this size whatever the frame's size (a maximised dialog keeps
-    // its controls in their places); the frame grows by the scroll bars.
-    void SetClientSize(QSize size);
-    QSize FrameSizeFor(QSize client) const;
+    // The window's size, its scroll bars included; the client area is what they leave, and
+    // keeps that size whatever the frame's (a maximised dialog keeps its controls in their
+    // places).
+    void SetWindowSize(QSize size);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Layout();
@@ -44,6 +46,7 @@ private:
     SurfaceView* client_;
     QScrollBar* vertical_ = nullptr;
     QScrollBar* horizontal_ = nullptr;
+    bool sizingBorder_;
     Reports reports_;
 };
 

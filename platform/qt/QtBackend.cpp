@@ -103,7 +103,7 @@ void QtBackend::CreateTopLevel(HWND hwnd, const NativeWindowInfo& info, Native& 
         self->minimized = minimized;
         relay_.Minimized(hwnd, minimized);
     };
-    auto* frame = new DialogFrame(info.surface, info.verticalScrollBar, info.horizontalScrollBar,
+    auto* frame = new DialogFrame(info.surface, info.verticalScrollBar, info.horizontalScrollBar, info.sizingBorder,
                                   std::move(reports));
     // Owned windows of a topmost window are topmost too; otherwise a message box would
     // open behind the dialog it belongs to. The desktop keeps an owned window (a dialog
@@ -125,7 +125,7 @@ void QtBackend::CreateTopLevel(HWND hwnd, const NativeWindowInfo& info, Native& 
     if (native.kind == NativeKind::Dialog && dialogFont_)
         frame->setFont(*dialogFont_);
     frame->move(info.rect.left, info.rect.top);
-    frame->SetClientSize(ToQRect(info.rect).size());
+    frame->SetWindowSize(ToQRect(info.rect).size());
 
     native.widget = frame;
     native.frame = frame;
@@ -283,7 +283,7 @@ void QtBackend::MoveWindow(HWND hwnd, const RECT& rect) {
     const QRect geometry = ToQRect(rect);
     if (native->frame) {
         native->frame->move(geometry.topLeft());
-        native->frame->SetClientSize(geometry.size());
+        native->frame->SetWindowSize(geometry.size());
         return;
     }
     native->widget->setGeometry(geometry);

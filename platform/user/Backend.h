@@ -30,6 +30,10 @@ enum class NativeKind { Dialog, Custom, Button, Static, Edit, Trackbar };
 
 enum class NativeShow { Hidden, Normal, Minimized, Maximized };
 
+// The width of a vertical scroll bar and the height of a horizontal one: the classic 17
+// pixels at 96 dpi.
+constexpr int kScrollBarExtent = 17;
+
 enum class NativeBorder { None, Line, Sunken };
 
 // What a native window shows, decoded once from its styles by the window layer.
@@ -37,7 +41,9 @@ struct NativeWindowInfo {
     NativeKind kind = NativeKind::Custom;
     std::wstring text;  // caption of a top-level window, label of a control
     // Pixels: a child's client rectangle relative to its parent's client area, a
-    // top-level window's client rectangle on the screen (no frame: the desktop adds it).
+    // top-level window's rectangle on the screen (no frame: the desktop adds it). Its
+    // scroll bars lie inside that rectangle, kScrollBarExtent wide, at the right and the
+    // bottom; the client area is what they leave.
     RECT rect{};
     HWND parent = nullptr;  // set for a child only; created natively before its children
     // The owner of a top-level window (a message box's dialog), null when it has none or
@@ -57,6 +63,7 @@ struct NativeWindowInfo {
     bool systemMenu = false;  // and with it the close box
     bool minimizeBox = false;
     bool maximizeBox = false;
+    bool sizingBorder = false;  // the desktop may resize it by its border
     bool topmost = false;
     bool ownTaskbarEntry = false;  // an owned window that still wants its own entry
     bool verticalScrollBar = false;

@@ -33,6 +33,7 @@ NativeWindowInfo NativeInfoOf(const Window& w) {
         info.systemMenu = (w.style & WS_SYSMENU) != 0;
         info.minimizeBox = (w.style & WS_MINIMIZEBOX) != 0;
         info.maximizeBox = (w.style & WS_MAXIMIZEBOX) != 0;
+        info.sizingBorder = (w.style & WS_THICKFRAME) != 0;
         info.topmost = (w.exStyle & WS_EX_TOPMOST) != 0;
         info.ownTaskbarEntry = (w.exStyle & WS_EX_APPWINDOW) != 0;
         info.verticalScrollBar = (w.style & WS_VSCROLL) != 0;
@@ -83,7 +84,7 @@ HWND CreateWindowWith(DWORD exStyle, LPCWSTR className, LPCWSTR text, DWORD styl
     w->text = text && !IS_INTRESOURCE(text) ? text : L"";
     w->extra.assign(std::size_t(std::max(cls->windowExtra, 0)) / sizeof(LONG_PTR) + 1, 0);
     w->overlay = cls->overlay;
-    w->surface = std::make_unique<platform::gdi::Surface>(w->Width(), w->Height(), w->overlay ? 0u : kDialogColor);
+    w->surface = std::make_unique<platform::gdi::Surface>(w->ClientWidth(), w->ClientHeight(), w->overlay ? 0u : kDialogColor);
     if (prepare)
         prepare(*w);
 

@@ -14,7 +14,7 @@ LRESULT EraseBackground(Window& w) {
     // Controls drawn natively have nothing of their own to erase; an opaque window has
     // the dialog colour as its background.
     if (!w.overlay)
-        FillSurface(w, RECT{0, 0, w.Width(), w.Height()}, kDialogColor);
+        FillSurface(w, RECT{0, 0, w.ClientWidth(), w.ClientHeight()}, kDialogColor);
     return 1;
 }
 

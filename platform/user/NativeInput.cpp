@@ -60,7 +60,7 @@ public:
             w->style &= ~WS_MINIMIZE;
         InvalidateWhole(*w, true);
         Post(window, WM_SIZE, minimized ? SIZE_MINIMIZED : SIZE_RESTORED,
-             minimized ? 0 : MAKELPARAM(WORD(w->Width()), WORD(w->Height())));
+             minimized ? 0 : MAKELPARAM(WORD(w->ClientWidth()), WORD(w->ClientHeight())));
     }
     void FocusChanged(HWND hwnd) override { FocusFromUser(hwnd); }
 };

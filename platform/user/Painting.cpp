@@ -17,7 +17,7 @@ using platform::IntersectRects;
 using platform::IsEmptyRect;
 using platform::UnionRects;
 
-RECT Client(const Window& w) { return platform::RectOfSize(w.Width(), w.Height()); }
+RECT Client(const Window& w) { return platform::RectOfSize(w.ClientWidth(), w.ClientHeight()); }
 
 // What is left of `region` without `cut`, as far as a rectangle can say it.
 RECT Subtract(const RECT& region, const RECT& cut) {

@@ -8,6 +8,8 @@ int GetSystemMetrics(int index) {
     case SM_CYICON: return 32;
     case SM_CXSMICON:
     case SM_CYSMICON: return 16;
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL: return platform::kScrollBarExtent;
     case SM_CXSCREEN: return platform::CurrentBackend() ? platform::CurrentBackend()->ScreenSize().cx : 0;
     case SM_CYSCREEN: return platform::CurrentBackend() ? platform::CurrentBackend()->ScreenSize().cy : 0;
     default: return 0;

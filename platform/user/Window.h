@@ -5,6 +5,7 @@
 // handler may destroy any window. Look the HWND up again after every SendMessage.
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -78,6 +79,13 @@ struct Window {
 
     int Width() const { return rect.right - rect.left; }
     int Height() const { return rect.bottom - rect.top; }
+    // What the scroll bars of a top-level window leave of it, at its top left.
+    int ClientWidth() const {
+        return std::max(0, Width() - (!parent && (style & WS_VSCROLL) ? kScrollBarExtent : 0));
+    }
+    int ClientHeight() const {
+        return std::max(0, Height() - (!parent && (style & WS_HSCROLL) ? kScrollBarExtent : 0));
+    }
 };
 
 // Private messages by which native input reaches a control's procedure.

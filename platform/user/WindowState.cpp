@@ -60,7 +60,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
     const bool iconic = (w->style & WS_MINIMIZE) != 0;
     if (iconic != wasIconic) {
         SendMessageW(hwnd, WM_SIZE, iconic ? SIZE_MINIMIZED : SIZE_RESTORED,
-                     iconic ? 0 : MAKELPARAM(WORD(w->Width()), WORD(w->Height())));
+                     iconic ? 0 : MAKELPARAM(WORD(w->ClientWidth()), WORD(w->ClientHeight())));
     }
     return wasVisible;
 }
@@ -110,13 +110,13 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
     const bool moved = x != w->rect.left || y != w->rect.top;
     w->rect = rect;
     if (resized)
-        w->surface->Resize(width, height, w->overlay ? 0u : kDialogColor);
+        w->surface->Resize(w->ClientWidth(), w->ClientHeight(), w->overlay ? 0u : kDialogColor);
     if (platform::Backend* backend = platform::CurrentBackend())
         backend->MoveWindow(hwnd, w->rect);
     if (moved)
         SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(WORD(x), WORD(y)));
     if (resized && IsWindow(hwnd))
-        SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(WORD(width), WORD(height)));
+        SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(WORD(w->ClientWidth()), WORD(w->ClientHeight())));
     if (repaint && (w = Find(hwnd)) != nullptr)
         InvalidateWhole(*w, true);
     return TRUE;

@@ -134,7 +134,7 @@ BOOL GetClientRect(HWND hwnd, RECT* rect) {
     if (!w->parent && (w->style & WS_MINIMIZE))
         *rect = RECT{};
     else
-        *rect = RECT{0, 0, w->Width(), w->Height()};
+        *rect = RECT{0, 0, w->ClientWidth(), w->ClientHeight()};
     return TRUE;
 }
 

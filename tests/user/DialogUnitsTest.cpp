@@ -7,9 +7,11 @@ INT_PTR QuietProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INI
 
 struct PixelCase {
     const char* name;
-    int id;  // 0: the dialog's client area
-    RECT expected;  // relative to the dialog's client area
+    int id;  // kClient: the dialog's client area; 0: the dialog's window rectangle
+    RECT expected;  // relative to the dialog's window rectangle
 };
+
+constexpr int kClient = -1;
 
 class DialogUnitsTest : public WindowTest, public ::testing::WithParamInterface<PixelCase> {};
 
@@ -19,12 +21,12 @@ TEST_P(DialogUnitsTest, TemplateUnitsBecomePixels) {
     ASSERT_NE(dialog, nullptr);
     const PixelCase c = GetParam();
     RECT r;
-    if (c.id == 0) {
+    if (c.id == kClient) {
         ASSERT_TRUE(GetClientRect(dialog, &r));
     } else {
         RECT outer;
         GetWindowRect(dialog, &outer);
-        ASSERT_TRUE(GetWindowRect(GetDlgItem(dialog, c.id), &r));
+        ASSERT_TRUE(GetWindowRect(c.id ? GetDlgItem(dialog, c.id) : dialog, &r));
         r = RECT{r.left - outer.left, r.top - outer.top, r.right - outer.left, r.bottom - outer.top};
     }
     EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}),
@@ -33,7 +35,9 @@ TEST_P(DialogUnitsTest, TemplateUnitsBecomePixels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, DialogUnitsTest,
-    ::testing::Values(PixelCase{"DialogClient", 0, {0, 0, 861, 583}},                // 574 x 359
+    ::testing::Values(PixelCase{"DialogWindow", 0, {0, 0, 861, 583}},  // 574 x 359
+                      // Its scroll bars, 17 pixels each, take their room from the client area.
+                      PixelCase{"DialogClient", kClient, {0, 0, 861 - 17, 583 - 17}},
                       PixelCase{"OkButton", IDOK, {288, 11, 288 + 75, 11 + 23}},  // 14 units high: 22.75 -> 23
                       PixelCase{"DrawingArea", kStageId, {9, 75, 9 + 825, 75 + 483}},  // 297 units: 482.625 -> 483
                       PixelCase{"Trackbar", kSliderId, {20, 37, 20 + 150, 37 + 24}}),

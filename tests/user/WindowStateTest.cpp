@@ -38,7 +38,8 @@ TEST_P(MinimizeTest, IconicStateAndRepaint) {
     Minimize(dialog, false);
     EXPECT_FALSE(IsIconic(dialog));
     GetClientRect(dialog, &client);
-    EXPECT_EQ((std::vector<LONG>{client.right, client.bottom}), (std::vector<LONG>{861, 583}));
+    // Less its two scroll bars.
+    EXPECT_EQ((std::vector<LONG>{client.right, client.bottom}), (std::vector<LONG>{861 - 17, 583 - 17}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, MinimizeTest, ::testing::Values(MinimizeBy::Desktop, MinimizeBy::SysCommand),
