@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/prctl.h>
+
 #include <QApplication>
 
 #include "platform/framework/AppEntry.h"
@@ -76,6 +78,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", missing.c_str());
         return 1;
     }
+    // The kernel may let a sleep run 50 us long by default, to group wake-ups; a timer that
+    // fires ten times a second is better served on time.
+    prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL);
     // Whole device pixels per logical pixel keep every surface pixel a sharp square.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
 

@@ -1,6 +1,7 @@
 #include "platform/user/MessageQueue.h"
 
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <optional>
 
@@ -14,6 +15,9 @@
 
 namespace platform::user {
 namespace {
+
+// Closer than this to a timer's due instant, the loop sleeps to it instead of waiting.
+constexpr std::int64_t kSleepBelowUs = 2000;
 
 struct Queued {
     MSG msg;
@@ -151,13 +155,15 @@ BOOL GetMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
             return msg->message == WM_QUIT ? FALSE : TRUE;
         PresentDirtySurfaces();
         const auto waitUs = UsUntilNextTimer(platform::PreciseTickCount());
-        // Less than a millisecond to go: a short sleep lands on the due instant, where a
-        // wait in whole milliseconds would end early or late.
-        if (waitUs && *waitUs > 0 && *waitUs < 1000 && !platform::IsManualClock()) {
+        // The backend waits in whole milliseconds and may wake up to one late. So it is asked
+        // to wake a millisecond early, and a short sleep lands on the due instant.
+        const bool realClock = !platform::IsManualClock();
+        if (waitUs && *waitUs > 0 && *waitUs < kSleepBelowUs && realClock) {
             platform::SleepMicroseconds(*waitUs);
             continue;
         }
-        const auto wait = waitUs ? std::optional<DWORD>(DWORD(*waitUs / 1000)) : std::nullopt;
+        const std::int64_t early = realClock ? kSleepBelowUs - 1000 : 0;
+        const auto wait = waitUs ? std::optional<DWORD>(DWORD((*waitUs - early) / 1000)) : std::nullopt;
         if (Wait(wait) == platform::WaitResult::NothingToWaitFor) {
             platform::ReportContractBreak(
                 "GetMessage would wait forever: no input can arrive and no timer is set");
