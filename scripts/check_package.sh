@@ -132,6 +132,10 @@ zcat "$changelog" >"$work/changelog"
 logged=$(dpkg-parsechangelog -l "$work/changelog" -S Version) || fail "changelog.Debian.gz does not parse"
 version=$(dpkg-deb -f "$deb" Version)
 [ "$logged" = "$version" ] || fail "the changelog is of version $logged, the package of $version"
+case ", $(dpkg-deb -f "$deb" Depends)," in
+    *", fonts-dejavu-core,"*) ;;
+    *) fail "the package does not depend on fonts-dejavu-core, the font its dialog is laid out for" ;;
+esac
 case $(dpkg-deb -f "$deb" Maintainer) in
     *" <"*@*">") ;;
     *) fail "the package's maintainer has no e-mail address" ;;
