@@ -15,7 +15,6 @@ Usage: wayland_test.py <path to nimbrel> [--exit-within SECONDS] [--require] [--
 Qt's Wayland plugin skips with exit code 77; with it, that is a failure.
 """
 import argparse
-import ctypes
 import itertools
 import os
 import shutil
@@ -28,6 +27,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xwd  # noqa: E402
 from desktop_test import analyse, fail, run  # noqa: E402
+from parent_death import die_with_parent  # noqa: E402
 from xvfb import start_xvfb  # noqa: E402
 
 SKIP = 77
@@ -43,12 +43,6 @@ def missing(message, require):
         fail(message)
     print("SKIP: " + message)
     sys.exit(SKIP)
-
-
-def die_with_parent():
-    """Run in the child before exec: the kernel ends it when this test process goes, however
-    the test ends (a kill by ctest's timeout included)."""
-    ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
 
 
 def stop(process, timeout=5.0):
@@ -154,7 +148,7 @@ def main():
     os.mkdir(home)
     os.mkdir(runtime_dir, 0o700)
     os.chmod(runtime_dir, 0o700)  # whatever the umask: Wayland clients refuse an open folder
-    # ctest ends a test that runs too long with SIGTERM first: clean up as on any failure.
+    # Ended by kill: clean up as on any failure.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAIL: terminated"))
     server, display = start_xvfb()
     weston = app = None
@@ -167,6 +161,12 @@ def main():
                          timeout=15).split()[0]
         except subprocess.TimeoutExpired:
             fail("weston's X window did not appear; its log:\n" + read_tail(weston_log))
+        # weston draws the pointer into its output: in the corner it is away from the dialog's
+        # drawing area, wherever the window goes. The X focus goes to weston before the program
+        # starts, never after: weston then takes the keyboard from the program, and gives it back
+        # only if the server's report of the keys held down reaches it with the focus event.
+        run(["xdotool", "mousemove", "--window", window, str(OUTPUT_SIZE[0] - 4), str(OUTPUT_SIZE[1] - 4)], x_env)
+        run(["xdotool", "windowfocus", "--sync", window], x_env)
 
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home, "XDG_RUNTIME_DIR": runtime_dir,
                "WAYLAND_DISPLAY": socket, "QT_QPA_PLATFORM": "wayland"}
@@ -205,11 +205,6 @@ def main():
             fail("the program loaded Qt's X11 platform plugin: %s" % plugins)
         inside = (box[0] + 2, box[1] + 2, box[2] - 2, box[3] - 2)
 
-        # weston draws the pointer into its output: put it in the corner, away from the dialog's
-        # drawing area, wherever the window is.
-        run(["xdotool", "mousemove", "--window", window, str(OUTPUT_SIZE[0] - 4), str(OUTPUT_SIZE[1] - 4)], x_env)
-        run(["xdotool", "windowfocus", "--sync", window], x_env)
-        time.sleep(0.2)
         _, blue, discs = analyse(screenshot(window, x_env, work, "before.xwd"), inside)
         if blue or discs:
             fail("the drawing area shows discs before Enter: %d blue pixels, colours %s" % (blue, discs[:5]))
