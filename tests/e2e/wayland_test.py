@@ -104,8 +104,8 @@ def find_stage(image, tolerance=4):
     pixels = image.pixels
     for y in range(1, image.height - STAGE_SIZE[1]):
         x = 0
-        for colour, run in itertools.groupby(pixels[y]):
-            length = sum(1 for _ in run)
+        for colour, same in itertools.groupby(pixels[y]):
+            length = sum(1 for _ in same)
             middle = x + length // 2
             if (abs(length + 1 - STAGE_SIZE[0]) <= tolerance and pixels[y - 1][middle] != colour
                     and pixels[y + 1][middle] != colour):
@@ -216,16 +216,23 @@ def main():
             if n:
                 time.sleep(0.5)
             image, blue, discs = analyse(screenshot(window, x_env, work, "after%d.xwd" % n), inside)
-            image.write_png(os.path.join(work, "after%d.png" % n))
+            if args.keep:
+                image.write_png(os.path.join(work, "after%d.png" % n))
             print("after Enter, shot %d: %d arrow pixels, %d disc colours" % (n, blue, len(discs)))
             if blue < 10 or len(discs) < 3:
-                fail("no discs and arrows in the drawing area after Enter: %d blue pixels, colours %s "
-                     "(screenshot: %s/after%d.png)" % (blue, discs, work, n))
-            shots.append([row[inside[0]:inside[2]] for row in image.pixels[inside[1]:inside[3]]])
+                image.write_png(os.path.join(work, "after%d.png" % n))
+                fail("no discs and arrows in the drawing area after Enter: %d blue pixels, colours %s. Did "
+                     "Enter reach the program? A grey title says it had no keyboard focus (screenshot: "
+                     "%s/after%d.png)" % (blue, discs, work, n))
+            shots.append(image)
         for n in (1, 2):
-            changed = sum(a != b for row_a, row_b in zip(shots[n - 1], shots[n]) for a, b in zip(row_a, row_b))
-            print("shot %d to %d: %d pixels changed" % (n - 1, n, changed))
+            changed = sum(a != b for row_a, row_b in zip(shots[n - 1].pixels[inside[1]:inside[3]],
+                                                         shots[n].pixels[inside[1]:inside[3]])
+                          for a, b in zip(row_a[inside[0]:inside[2]], row_b[inside[0]:inside[2]]))
+            print("shot %d to %d: %d pixels of the drawing area changed" % (n - 1, n, changed))
             if changed < 50:
+                for m in (n - 1, n):
+                    shots[m].write_png(os.path.join(work, "after%d.png" % m))
                 fail("the drawing area did not move between shots %d and %d (%s/after%d.png)" % (n - 1, n, work, n))
 
         run(["xdotool", "key", "--clearmodifiers", "Escape"], x_env)
