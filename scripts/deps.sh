@@ -2,6 +2,8 @@
 # Not root: print the exact install line and stop.
 NIMBREL_PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libpng-dev libxcb1-dev
                   xvfb xauth xdotool x11-apps x11-utils python3)
+# The end-to-end test on Wayland: a compositor to run in Xvfb and Qt's Wayland plugin.
+NIMBREL_PACKAGES+=(weston qt6-wayland)
 # The fuzz build: clang, and libFuzzer with the sanitizer runtimes.
 NIMBREL_PACKAGES+=(clang libclang-rt-14-dev)
 # The package check: lintian, desktop-file-validate, file, dpkg-parsechangelog.

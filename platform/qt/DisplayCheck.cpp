@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -14,10 +15,18 @@
 #include <system_error>
 #include <vector>
 
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QLibraryInfo>
+#include <QPluginLoader>
+#include <QString>
 
 namespace platform::qt {
 namespace {
+
+// The interface every platform plugin implements; the version after it changes with Qt.
+constexpr const char* kPlatformInterface = "org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface";
 
 std::string Env(const char* name) {
     const char* value = std::getenv(name);
@@ -69,8 +78,10 @@ bool WaylandReachable(const std::string& display) {
     return ::stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
 }
 
-// The platform plugins Qt can load: its own folder, and those QT_PLUGIN_PATH and
-// QT_QPA_PLATFORM_PLUGIN_PATH add.
+// The names QT_QPA_PLATFORM can give for the platform plugins Qt can load (its own folder,
+// and those QT_PLUGIN_PATH and QT_QPA_PLATFORM_PLUGIN_PATH add), lower case. The names are
+// the keys in each plugin's metadata, which Qt reads without loading the library: a file's
+// name says nothing (libqwayland-generic.so is "wayland").
 std::vector<std::string> InstalledPlugins() {
     std::vector<std::string> folders = {
         QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms"};
@@ -88,9 +99,15 @@ std::vector<std::string> InstalledPlugins() {
     std::error_code error;
     for (const std::string& folder : folders)
         for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-            const std::string file = entry.path().filename().string();
-            if (file.size() > 7 && file.rfind("libq", 0) == 0 && file.substr(file.size() - 3) == ".so")
-                names.push_back(file.substr(4, file.size() - 7));
+            if (entry.path().extension() != ".so")
+                continue;
+            const QJsonObject metaData = QPluginLoader(QString::fromStdString(entry.path().string())).metaData();
+            if (!metaData.value(QLatin1String("IID")).toString().startsWith(QLatin1String(kPlatformInterface)))
+                continue;
+            const QJsonArray keys =
+                metaData.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray();
+            for (const QJsonValue& key : keys)
+                names.push_back(key.toString().toLower().toStdString());
         }
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
@@ -128,7 +145,10 @@ std::string MissingDisplay(const std::string& invokedAs) {
         const std::size_t end = rest.find(';');
         std::string_view entry = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        const std::string_view plugin = entry.substr(0, entry.find(':'));
+        // Qt matches the keys without regard to case.
+        std::string plugin(entry.substr(0, entry.find(':')));
+        std::transform(plugin.begin(), plugin.end(), plugin.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         if (std::find(installed.begin(), installed.end(), plugin) == installed.end())
             continue;
         anyInstalled = true;

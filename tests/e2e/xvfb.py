@@ -3,6 +3,8 @@
 import os
 import subprocess
 
+from parent_death import die_with_parent
+
 
 def start_xvfb():
     """Starts Xvfb on a display number it picks itself; returns (process, ":N").
@@ -14,7 +16,7 @@ def start_xvfb():
     # -noreset: between clients the server would otherwise reset and refuse connections.
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
                                "-nolisten", "tcp", "-noreset"], stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL, pass_fds=(write_end,))
+                              stderr=subprocess.DEVNULL, pass_fds=(write_end,), preexec_fn=die_with_parent)
     os.close(write_end)
     with os.fdopen(read_end) as announced:
         number = announced.readline().strip()
