@@ -1,0 +1,39 @@
+// Contract breaks of our layers while a dialog or the program runs on one input: the last
+// one and how many. The script's own mistakes (a step naming a control that is not shown)
+// are not counted; they say nothing of the layers.
+#pragma once
+
+#include <string>
+
+#include "Check.h"
+#include "InputScript.h"
+#include "platform/core/ContractCheck.h"
+
+namespace fuzz {
+
+struct ContractBreaks {
+    int count = 0;
+    std::string last;
+};
+
+inline ContractBreaks& Breaks() {
+    static ContractBreaks breaks;
+    return breaks;
+}
+
+// Installs the handler that counts them; once, from LLVMFuzzerInitialize.
+inline void RecordContractBreaks() {
+    platform::SetContractHandler([](const std::string& what) {
+        if (IsScriptMistake(what))
+            return;
+        ++Breaks().count;
+        Breaks().last = what;
+    });
+}
+
+inline void CheckNoContractBreak(const char* when) {
+    if (Breaks().count)
+        Fail("%s: contract broken: %s", when, Breaks().last.c_str());
+}
+
+}  // namespace fuzz
