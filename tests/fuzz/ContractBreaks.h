@@ -1,13 +1,12 @@
 // Contract breaks of our layers while a dialog or the program runs on one input: the last
 // one and how many. The script's own mistakes (a step naming a control that is not shown)
-// are not counted; they say nothing of the layers.
+// are not counted; they say nothing of the layers. A target that links ContractBreaks.cpp
+// has them recorded from libFuzzer's initialisation on.
 #pragma once
 
 #include <string>
 
 #include "Check.h"
-#include "InputScript.h"
-#include "platform/core/ContractCheck.h"
 
 namespace fuzz {
 
@@ -19,16 +18,6 @@ struct ContractBreaks {
 inline ContractBreaks& Breaks() {
     static ContractBreaks breaks;
     return breaks;
-}
-
-// Installs the handler that counts them; once, from LLVMFuzzerInitialize.
-inline void RecordContractBreaks() {
-    platform::SetContractHandler([](const std::string& what) {
-        if (IsScriptMistake(what))
-            return;
-        ++Breaks().count;
-        Breaks().last = what;
-    });
 }
 
 inline void CheckNoContractBreak(const char* when) {

@@ -113,11 +113,6 @@ DialogTemplate MakeTemplate(FuzzInput& in, std::vector<int>& ids) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::RecordContractBreaks();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzInput in(data, size);
     platform::headless::HeadlessBackend& ui = platform::headless::InstallHeadless(in.U32());

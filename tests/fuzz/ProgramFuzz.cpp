@@ -48,11 +48,6 @@ void RequestClose(HeadlessBackend& ui, int attempt) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::RecordContractBreaks();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzInput in(data, size);
     HeadlessBackend& ui = platform::headless::InstallHeadless(in.U32());  // any start, wrap included
