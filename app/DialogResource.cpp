@@ -24,12 +24,12 @@ const DialogTemplate kSimulationDialog = [] {
     t.charset = DEFAULT_CHARSET;
     t.typeface = L"MS Sans Serif";
     t.items = {
-        {0, 0, 0x50010001, 192, 7, 50, 14, IDOK, L"Button", L"OK"},
-        {0, 0, 0x50010000, 193, 25, 50, 14, IDCANCEL, L"Button", L"Cancel"},
-        {0, 0, 0x50020000, 12, 7, 51, 8, IDC_STATIC, L"Static", L"WIND FORCE"},
-        {0, 0, 0x50810080, 367, 7, 88, 14, IDC_FORCE_EDIT, L"Edit", L""},
-        {0, 0x00020020, 0x50020000, 6, 46, 550, 297, IDC_STAGE, L"Static", L""},
-        {0, 0x00020000, 0x50010018, 13, 23, 100, 15, IDC_WIND_SLIDER, L"msctls_trackbar32", L"Slider1"},
+        {{0, 0, 0x50010001, 192, 7, 50, 14}, IDOK, L"Button", L"OK"},
+        {{0, 0, 0x50010000, 193, 25, 50, 14}, IDCANCEL, L"Button", L"Cancel"},
+        {{0, 0, 0x50020000, 12, 7, 51, 8}, IDC_STATIC, L"Static", L"WIND FORCE"},
+        {{0, 0, 0x50810080, 367, 7, 88, 14}, IDC_FORCE_EDIT, L"Edit", L""},
+        {{0, 0x00020020, 0x50020000, 6, 46, 550, 297}, IDC_STAGE, L"Static", L""},
+        {{0, 0x00020000, 0x50010018, 13, 23, 100, 15}, IDC_WIND_SLIDER, L"msctls_trackbar32", L"Slider1"},
     };
     return t;
 }();

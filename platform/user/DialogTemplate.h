@@ -8,7 +8,8 @@
 
 #include "platform/core/WinTypes.h"
 
-struct DialogItemTemplate {
+// What both records begin with: the window each one makes, its help id, styles and box.
+struct DialogWindowTemplate {
     DWORD helpId = 0;
     DWORD exStyle = 0;
     DWORD style = 0;
@@ -16,19 +17,15 @@ struct DialogItemTemplate {
     short y = 0;
     short cx = 0;
     short cy = 0;
+};
+
+struct DialogItemTemplate : DialogWindowTemplate {
     int id = 0;  // -1 is IDC_STATIC
     std::wstring className;  // "Button", "Static", "Edit", "msctls_trackbar32"
     std::wstring text;
 };
 
-struct DialogTemplate {
-    DWORD helpId = 0;
-    DWORD exStyle = 0;
-    DWORD style = 0;
-    short x = 0;
-    short y = 0;
-    short cx = 0;
-    short cy = 0;
+struct DialogTemplate : DialogWindowTemplate {
     std::wstring caption;
     // Font, used when style has DS_SETFONT.
     WORD pointSize = 8;

@@ -1,22 +1,14 @@
 #include "platform/user/TimerStats.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "platform/core/Percentile.h"
+
 namespace platform::user {
 namespace {
-
-// Interpolated between the two nearest ranks, as the other programs measured report it.
-double Percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    const double rank = p * double(values.size() - 1);
-    const std::size_t low = std::size_t(rank);
-    const std::size_t high = std::min(low + 1, values.size() - 1);
-    return values[low] + (values[high] - values[low]) * (rank - double(low));
-}
 
 // Prints when the program ends (static destruction), after the last tick.
 struct Stats {

@@ -2,9 +2,6 @@
 // converted with the same font's base units), the same widgets, scroll bars and window
 // flags, with nothing of the program behind them. Escape closes it.
 #include <QApplication>
-#include <QFontDatabase>
-#include <QFontInfo>
-#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +12,8 @@
 #include <QSlider>
 #include <QStyle>
 #include <QWidget>
+
+#include "PlainDialogUnits.h"
 
 namespace {
 
@@ -51,24 +50,15 @@ int main(int, char**) {
     static int qtArgc = 1;
     QApplication application(qtArgc, qtArgv);
 
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    if (QFontInfo(font).family().compare(QStringLiteral("MS Sans Serif"), Qt::CaseInsensitive) != 0)
-        font.setFamily(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
-    const QFontMetrics metrics(font);
-    const int cx = (metrics.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) / 26 + 1) / 2;
-    const int cy = metrics.ascent() + metrics.descent();
-    const auto rect = [&](int x, int y, int w, int h) {
-        return QRect((x * cx + 2) / 4, (y * cy + 4) / 8, (w * cx + 2) / 4, (h * cy + 4) / 8);
-    };
+    const PlainDialogUnits units;
 
     Frame frame;
     frame.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                          Qt::WindowStaysOnTopHint);
     frame.setWindowTitle(QStringLiteral("bare dialog"));
-    frame.setFont(font);
-    const QSize client = rect(0, 0, 574, 359).size();
+    frame.setFont(units.Font());
+    const QSize client = units.Rect(0, 0, 574, 359).size();
     auto* area = new Area(client, &frame);
     area->setGeometry(QRect(QPoint(0, 0), client));
     const int extent = frame.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -78,15 +68,15 @@ int main(int, char**) {
 
     auto* ok = new QPushButton(QStringLiteral("OK"), area);
     ok->setDefault(true);
-    ok->setGeometry(rect(192, 7, 50, 14));
-    (new QPushButton(QStringLiteral("Cancel"), area))->setGeometry(rect(193, 25, 50, 14));
-    (new QLabel(QStringLiteral("WIND FORCE"), area))->setGeometry(rect(12, 7, 51, 8));
-    (new QLineEdit(area))->setGeometry(rect(367, 7, 88, 14));
-    const QRect stageRect = rect(6, 46, 550, 297);
+    ok->setGeometry(units.Rect(192, 7, 50, 14));
+    (new QPushButton(QStringLiteral("Cancel"), area))->setGeometry(units.Rect(193, 25, 50, 14));
+    (new QLabel(QStringLiteral("WIND FORCE"), area))->setGeometry(units.Rect(12, 7, 51, 8));
+    (new QLineEdit(area))->setGeometry(units.Rect(367, 7, 88, 14));
+    const QRect stageRect = units.Rect(6, 46, 550, 297);
     (new Area(stageRect.size(), area))->setGeometry(stageRect);
     auto* slider = new QSlider(Qt::Horizontal, area);
     slider->setRange(0, 100);
-    slider->setGeometry(rect(13, 23, 100, 15));
+    slider->setGeometry(units.Rect(13, 23, 100, 15));
 
     frame.show();
     ok->setFocus();

@@ -8,9 +8,6 @@
 // handler took from entry to return.
 #include <QApplication>
 #include <QDialog>
-#include <QFontDatabase>
-#include <QFontInfo>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -21,7 +18,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -30,6 +26,9 @@
 #include <ctime>
 #include <string_view>
 #include <vector>
+
+#include "PlainDialogUnits.h"
+#include "platform/core/Percentile.h"
 
 namespace {
 
@@ -156,48 +155,31 @@ private:
     std::vector<double> handlerUs_;
 };
 
-double Percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    const double rank = p * double(values.size() - 1);
-    const std::size_t low = std::size_t(rank);
-    const std::size_t high = std::min(low + 1, values.size() - 1);
-    return values[low] + (values[high] - values[low]) * (rank - double(low));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     std::srand(unsigned(std::time(nullptr)));
 
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    if (QFontInfo(font).family().compare(QStringLiteral("MS Sans Serif"), Qt::CaseInsensitive) != 0)
-        font.setFamily(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
-    const QFontMetrics metrics(font);
-    const int cx = (metrics.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) / 26 + 1) / 2;
-    const int cy = metrics.ascent() + metrics.descent();
-    const auto rect = [&](int x, int y, int w, int h) {
-        return QRect((x * cx + 2) / 4, (y * cy + 4) / 8, (w * cx + 2) / 4, (h * cy + 4) / 8);
-    };
+    const PlainDialogUnits units;
 
     QDialog dialog;
     dialog.setWindowTitle(QStringLiteral("physics simulation"));
-    dialog.setFont(font);
-    dialog.setFixedSize(rect(0, 0, 574, 359).size());
+    dialog.setFont(units.Font());
+    dialog.setFixedSize(units.Rect(0, 0, 574, 359).size());
 
     auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
     ok->setDefault(true);
-    ok->setGeometry(rect(192, 7, 50, 14));
+    ok->setGeometry(units.Rect(192, 7, 50, 14));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
-    cancel->setGeometry(rect(193, 25, 50, 14));
-    (new QLabel(QStringLiteral("WIND FORCE"), &dialog))->setGeometry(rect(12, 7, 51, 8));
-    (new QLineEdit(&dialog))->setGeometry(rect(367, 7, 88, 14));
+    cancel->setGeometry(units.Rect(193, 25, 50, 14));
+    (new QLabel(QStringLiteral("WIND FORCE"), &dialog))->setGeometry(units.Rect(12, 7, 51, 8));
+    (new QLineEdit(&dialog))->setGeometry(units.Rect(367, 7, 88, 14));
     auto* stage = new Stage(&dialog);
-    stage->setGeometry(rect(6, 46, 550, 297));
+    stage->setGeometry(units.Rect(6, 46, 550, 297));
     auto* slider = new QSlider(Qt::Horizontal, &dialog);
     slider->setRange(0, 100);
-    slider->setGeometry(rect(13, 23, 100, 15));
+    slider->setGeometry(units.Rect(13, 23, 100, 15));
 
     const char* stats = std::getenv("NIMBREL_TICK_STATS");
     stage->KeepStats(stats && std::string_view(stats) == "1");
@@ -211,6 +193,6 @@ int main(int argc, char** argv) {
     const std::vector<double>& handler = stage->HandlerMicroseconds();
     if (!handler.empty())
         std::fprintf(stderr, "timer procedure: %zu ticks, median %.1f us, p99 %.1f us\n", handler.size(),
-                     Percentile(handler, 0.5), Percentile(handler, 0.99));
+                     platform::Percentile(handler, 0.5), platform::Percentile(handler, 0.99));
     return 0;
 }

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 
+#include "platform/core/Percentile.h"
 #include "platform/core/TickCount.h"
 #include "platform/qt/DisplayCheck.h"
 #include "platform/qt/QtBackend.h"
@@ -20,6 +21,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using platform::Percentile;
 
 struct Record {
     DWORD tick;
@@ -39,14 +41,6 @@ void TickProc(HWND hwnd, UINT, UINT_PTR id, DWORD time) {
 
 LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-double Percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    const double rank = p * double(values.size() - 1);
-    const std::size_t low = std::size_t(rank);
-    const std::size_t high = std::min(low + 1, values.size() - 1);
-    return values[low] + (values[high] - values[low]) * (rank - double(low));
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from figures import end, find_window, key, start_xvfb, status_kb  # noqa: E402
+from figures import end, find_window, key, start_xvfb  # noqa: E402
+from process_usage import status_kb  # noqa: E402
 
 TITLE = "physics simulation"
 BURST_GAP = 0.020  # s: calls closer than this belong to one tick (or one frame)

@@ -19,6 +19,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "e2e"))
 from xvfb import start_xvfb  # noqa: E402
+from process_usage import cpu_seconds, status_kb  # noqa: E402
 
 
 def find_window(title, env, timeout=15.0):
@@ -46,20 +47,6 @@ def end(process, window, env):
         print("(%d did not end on Escape; killed)" % process.pid)
         process.kill()
         process.wait()
-
-
-def cpu_seconds(pid):
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
-
-def status_kb(pid, field):
-    with open("/proc/%d/status" % pid) as f:
-        for line in f:
-            if line.startswith(field + ":"):
-                return int(line.split()[1])
-    return 0
 
 
 def startup(binary, title, env, runs):

@@ -19,6 +19,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "e2e"))
 from xvfb import start_xvfb  # noqa: E402
+from process_usage import status_kb  # noqa: E402
 
 # The edit box in dialog units (x, y, width, height), inside a dialog of 574 x 359.
 EDIT_DU = (367, 7, 88, 14)
@@ -28,14 +29,6 @@ DIALOG_DU = (574, 359)
 def xdotool(env, *args):
     return subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True, check=True,
                           timeout=15).stdout
-
-
-def status_kb(pid, field):
-    with open("/proc/%d/status" % pid) as f:
-        for line in f:
-            if line.startswith(field + ":"):
-                return int(line.split()[1])
-    return 0
 
 
 def memory(pid):

@@ -11,40 +11,18 @@ Usage: desktop_test.py <path to nimbrel> [--exit-within SECONDS]. Exit code 77 w
 are missing.
 """
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xwd  # noqa: E402
-from xvfb import start_xvfb  # noqa: E402
+from desktop_session import SKIP, DesktopSession, fail, missing_tool, program_env, run  # noqa: E402, F401
 
-SKIP = 77
 ARROW_BLUE = (0, 0, 255)
 # The drawing area in dialog units, inside a dialog of 574 x 359 (x, y, right, bottom).
 STAGE_DU = (6, 46, 556, 343)
 DIALOG_DU = (574, 359)
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def program_env(display, home, runtime_dir):
-    """A bare environment for the program, keeping the sanitizers' options of the sanitizer build."""
-    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": display, "HOME": home,
-           "XDG_RUNTIME_DIR": runtime_dir}
-    for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
-        if name in os.environ:
-            env[name] = os.environ[name]
-    return env
-
-
-def run(args, env, timeout=10):
-    return subprocess.run(args, env=env, capture_output=True, text=True, timeout=timeout, check=True).stdout
 
 
 def window_geometry(window, env):
@@ -95,25 +73,12 @@ def main():
     else:
         fail("usage: desktop_test.py <nimbrel> [--exit-within SECONDS]")
     program = sys.argv[1]
-    for tool in ("Xvfb", "xdotool", "xwd"):
-        if shutil.which(tool) is None:
-            print("SKIP: %s is not installed" % tool)
-            return SKIP
+    if missing_tool("Xvfb", "xdotool", "xwd"):
+        return SKIP
 
-    work = tempfile.mkdtemp(prefix="nimbrel-e2e-")
-    home = os.path.join(work, "home")
-    os.mkdir(home)
-    server, display = start_xvfb()
-    app = None
-    try:
-        env = program_env(display, home, work)
-        app = subprocess.Popen([program, "--seed", "8"], env=env,
-                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        try:
-            window = run(["xdotool", "search", "--sync", "--name", "^physics simulation$"], env,
-                         timeout=15).split()[0]
-        except subprocess.TimeoutExpired:
-            fail("no window named 'physics simulation' appeared")
+    with DesktopSession("nimbrel-e2e-") as session:
+        env, work = session.env, session.work
+        window = session.start([program, "--seed", "8"], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         geometry = window_geometry(window, env)
         box = stage_box(geometry)
         print("window %s at %s, drawing area analysed in %s" % (window, geometry, box))
@@ -137,26 +102,14 @@ def main():
             fail("fewer than three disc colours in the drawing area: %s (screenshot: %s/after.png)"
                  % (discs, work))
 
-        run(["xdotool", "key", "--clearmodifiers", "Escape"], env)
-        try:
-            code = app.wait(timeout=exit_within)
-        except subprocess.TimeoutExpired:
-            fail("the program was still running %g s after Escape" % exit_within)
-        _, errors = app.communicate()
+        code = session.end_with_escape(exit_within)
+        _, errors = session.app.communicate()
         if code != 0:
             fail("the program ended with %d: %s" % (code, errors))
-        written = [os.path.join(root, name) for root, _, names in os.walk(home) for name in names]
+        written = [os.path.join(root, name) for root, _, names in os.walk(session.home) for name in names]
         if written:
             fail("the program wrote files: %s" % written)
-        print("PASS")
-        shutil.rmtree(work, ignore_errors=True)
-        return 0
-    finally:
-        if app is not None and app.poll() is None:
-            app.kill()
-            app.wait()
-        server.terminate()
-        server.wait()
+        return session.passed()
 
 
 if __name__ == "__main__":

@@ -16,17 +16,14 @@ code 77 when the X tools are missing.
 import argparse
 import os
 import random
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop_test import DIALOG_DU, analyse, fail, program_env, run, screenshot, stage_box, window_geometry  # noqa: E402
-from xvfb import start_xvfb  # noqa: E402
+from desktop_session import SKIP, DesktopSession, fail, missing_tool, run  # noqa: E402
+from desktop_test import DIALOG_DU, analyse, screenshot, stage_box, window_geometry  # noqa: E402
 
-SKIP = 77
 DEFAULT_SEED = 20261216
 PEAK_GROWTH_LIMIT_KB = 5 * 1024
 # The buttons in dialog units (x, y, width, height), widened by a few units; the edit box.
@@ -97,26 +94,14 @@ def main():
     parser.add_argument("--no-memory-check", action="store_true",
                         help="skip the bound on VmHWM (AddressSanitizer's quarantine grows it by design)")
     args = parser.parse_args()
-    for tool in ("Xvfb", "xdotool", "xwd"):
-        if shutil.which(tool) is None:
-            print("SKIP: %s is not installed" % tool)
-            return SKIP
+    if missing_tool("Xvfb", "xdotool", "xwd"):
+        return SKIP
     print("storm seed %d (replay: storm_test.py %s --seed %d)" % (args.seed, args.program, args.seed))
 
-    work = tempfile.mkdtemp(prefix="nimbrel-storm-")
-    home = os.path.join(work, "home")
-    os.mkdir(home)
-    server, display = start_xvfb()
-    app = None
-    errors = open(os.path.join(work, "stderr.txt"), "w+")
-    try:
-        env = program_env(display, home, work)
-        app = subprocess.Popen([args.program], env=env, stdout=subprocess.DEVNULL, stderr=errors)
-        try:
-            window = run(["xdotool", "search", "--sync", "--name", "^physics simulation$"], env,
-                         timeout=15).split()[0]
-        except subprocess.TimeoutExpired:
-            fail("no window named 'physics simulation' appeared")
+    with DesktopSession("nimbrel-storm-") as session, open(os.path.join(session.work, "stderr.txt"), "w+") as errors:
+        env, work = session.env, session.work
+        window = session.start([args.program], stdout=subprocess.DEVNULL, stderr=errors)
+        app = session.app
         geometry = window_geometry(window, env)
         dialog = Dialog(geometry)
         box = stage_box(geometry)
@@ -169,24 +154,11 @@ def main():
                  % (blue, discs, work))
         if not args.no_memory_check and hwm_after - hwm_before >= PEAK_GROWTH_LIMIT_KB:
             fail("peak resident memory grew by %d KiB over the storm" % (hwm_after - hwm_before))
-        run(["xdotool", "key", "--clearmodifiers", "Escape"], env)
-        try:
-            code = app.wait(timeout=5.0)
-        except subprocess.TimeoutExpired:
-            fail("the program was still running 5 s after Escape")
+        code = session.end_with_escape(5.0)
         if code != 0:
             errors.seek(0)
             fail("the program ended with %d: %s" % (code, errors.read()[-4000:]))
-        print("PASS")
-        shutil.rmtree(work, ignore_errors=True)
-        return 0
-    finally:
-        if app is not None and app.poll() is None:
-            app.kill()
-            app.wait()
-        server.terminate()
-        server.wait()
-        errors.close()
+        return session.passed()
 
 
 if __name__ == "__main__":

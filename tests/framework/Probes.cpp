@@ -22,11 +22,11 @@ void RegisterTemplates() {
         t.typeface = L"MS Sans Serif";
         const DWORD child = WS_CHILD | WS_VISIBLE;
         t.items = {
-            {0, 0, child | WS_TABSTOP | BS_DEFPUSHBUTTON, 140, 7, 50, 14, IDOK, L"Button", L"OK"},
-            {0, 0, child | WS_TABSTOP, 140, 25, 50, 14, IDCANCEL, L"Button", L"Cancel"},
-            {0, 0, child | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, 7, 60, 14, kEditId, L"Edit", L""},
-            {0, 0, child | WS_GROUP, 7, 45, 120, 50, kStageId, L"Static", L""},
-            {0, 0, child | WS_TABSTOP | TBS_BOTH | TBS_NOTICKS, 7, 25, 60, 15, kSliderId, L"msctls_trackbar32",
+            {{0, 0, child | WS_TABSTOP | BS_DEFPUSHBUTTON, 140, 7, 50, 14}, IDOK, L"Button", L"OK"},
+            {{0, 0, child | WS_TABSTOP, 140, 25, 50, 14}, IDCANCEL, L"Button", L"Cancel"},
+            {{0, 0, child | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, 7, 60, 14}, kEditId, L"Edit", L""},
+            {{0, 0, child | WS_GROUP, 7, 45, 120, 50}, kStageId, L"Static", L""},
+            {{0, 0, child | WS_TABSTOP | TBS_BOTH | TBS_NOTICKS, 7, 25, 60, 15}, kSliderId, L"msctls_trackbar32",
              L""},
         };
         return t;

@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "Check.h"
+#include "ContractBreaks.h"
 #include "FuzzInput.h"
+#include "GdiLeakCheck.h"
 #include "InputScript.h"
-#include "platform/core/ContractCheck.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/user/DialogTemplate.h"
@@ -25,8 +26,6 @@ using fuzz::Fail;
 using fuzz::FuzzInput;
 
 constexpr INT_PTR kEnded = 4242;
-std::string g_lastBreak;
-int g_breaks = 0;
 HWND g_dialog = nullptr;  // the dialog under test, from its WM_INITDIALOG
 bool g_initResult = true;
 
@@ -112,27 +111,12 @@ DialogTemplate MakeTemplate(FuzzInput& in, std::vector<int>& ids) {
     return t;
 }
 
-void CheckNoBreak(const char* when) {
-    if (g_breaks)
-        Fail("%s: contract broken: %s", when, g_lastBreak.c_str());
-}
-
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    platform::SetContractHandler([](const std::string& what) {
-        if (fuzz::IsScriptMistake(what))
-            return;
-        ++g_breaks;
-        g_lastBreak = what;
-    });
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzInput in(data, size);
     platform::headless::HeadlessBackend& ui = platform::headless::InstallHeadless(in.U32());
-    g_breaks = 0;
+    fuzz::Breaks() = {};
     g_dialog = nullptr;
     const platform::gdi::LiveCounts start = platform::gdi::CountLive();
 
@@ -191,18 +175,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (IsWindow(dialog))
             Fail("the dialog is still a window after DestroyWindow");
     }
-    CheckNoBreak("the dialog");
+    fuzz::CheckNoContractBreak("the dialog");
     if (owner && !DestroyWindow(owner))
         Fail("the owner dialog was destroyed with its owned dialog");
     if (g_dialog && IsWindow(g_dialog))
         Fail("the dialog outlived its run");
     if (ui.LiveWindows() != 0)
         Fail("%zu native windows left after the dialog was destroyed", ui.LiveWindows());
-    const platform::gdi::LiveCounts end = platform::gdi::CountLive();
-    if (end.pens != start.pens || end.brushes != start.brushes || end.dcs != start.dcs)
-        Fail("live pens, brushes, DCs went from %zu, %zu, %zu to %zu, %zu, %zu", start.pens, start.brushes,
-             start.dcs, end.pens, end.brushes, end.dcs);
-    CheckNoBreak("cleaning up");
+    fuzz::CheckNoGdiLeak(start);
+    fuzz::CheckNoContractBreak("cleaning up");
     platform::ResetWindows();
     return 0;
 }

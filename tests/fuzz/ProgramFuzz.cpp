@@ -8,17 +8,17 @@
 // as a fresh process would: no bodies, a new gust, the clock and rand() seeded from it.
 #include <cstdint>
 #include <cstdlib>
-#include <string>
 
 #include "Check.h"
+#include "ContractBreaks.h"
 #include "FuzzInput.h"
+#include "GdiLeakCheck.h"
 #include "InputScript.h"
 #include "app/Resource.h"
 #include "app/SimulationApp.h"
 #include "app/SimulationDlg.h"
 #include "experiment/GustExperiment.h"
 #include "physics/GustForce.h"
-#include "platform/core/ContractCheck.h"
 #include "platform/framework/AppEntry.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -33,8 +33,6 @@ using fuzz::FuzzInput;
 using platform::headless::HeadlessBackend;
 
 constexpr int kMaxCloseRequests = 20;
-std::string g_lastBreak;
-int g_breaks = 0;
 
 // One close request (the close box, or Escape when nothing is shown), then the next one
 // later, until the program has ended.
@@ -50,23 +48,13 @@ void RequestClose(HeadlessBackend& ui, int attempt) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    platform::SetContractHandler([](const std::string& what) {
-        if (fuzz::IsScriptMistake(what))
-            return;
-        ++g_breaks;
-        g_lastBreak = what;
-    });
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzInput in(data, size);
     HeadlessBackend& ui = platform::headless::InstallHeadless(in.U32());  // any start, wrap included
     delete[] g_pGustBodies;
     g_pGustBodies = nullptr;
     g_gustForce = CGustForce();
-    g_breaks = 0;
+    fuzz::Breaks() = {};
     const platform::gdi::LiveCounts start = platform::gdi::CountLive();
 
     const bool fromEntry = in.Bit();
@@ -89,8 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ui.ClearScript();
 
-    if (g_breaks)
-        Fail("contract broken: %s", g_lastBreak.c_str());
+    fuzz::CheckNoContractBreak("the program");
     if (!dialog)
         Fail("no dialog was shown");
     if (IsWindow(dialog))
@@ -99,10 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("the experiment's timer outlived the dialog");
     if (ui.LiveWindows() != 0)
         Fail("%zu native windows left after the program ended", ui.LiveWindows());
-    const platform::gdi::LiveCounts end = platform::gdi::CountLive();
-    if (end.pens != start.pens || end.brushes != start.brushes || end.dcs != start.dcs)
-        Fail("live pens, brushes, DCs went from %zu, %zu, %zu to %zu, %zu, %zu", start.pens, start.brushes,
-             start.dcs, end.pens, end.brushes, end.dcs);
+    fuzz::CheckNoGdiLeak(start);
     platform::ResetWindows();
     return 0;
 }

@@ -29,11 +29,7 @@ public:
     const std::vector<bool>& Written() const { return written_; }
 
     void Ellipse(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, RefInk pen, RefInk brush) {
-        Begin();
-        if (l > r)
-            std::swap(l, r);
-        if (t > b)
-            std::swap(t, b);
+        BeginBox(l, t, r, b);
         if (l == r || t == b)
             return;
         for (int y = 0; y < height_; ++y)
@@ -47,11 +43,7 @@ public:
     }
 
     void Rectangle(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, RefInk pen, RefInk brush) {
-        Begin();
-        if (l > r)
-            std::swap(l, r);
-        if (t > b)
-            std::swap(t, b);
+        BeginBox(l, t, r, b);
         for (int y = 0; y < height_; ++y)
             for (int x = 0; x < width_; ++x) {
                 if (x < l || x >= r || y < t || y >= b)
@@ -141,6 +133,14 @@ private:
     static bool Less(Wide a, Wide b) { return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo; }
 
     void Begin() { written_.assign(pixels_.size(), false); }
+    // A figure in a box whose corners may come in either order: left <= right, top <= bottom.
+    void BeginBox(std::int64_t& l, std::int64_t& t, std::int64_t& r, std::int64_t& b) {
+        Begin();
+        if (l > r)
+            std::swap(l, r);
+        if (t > b)
+            std::swap(t, b);
+    }
     void Set(int x, int y, std::uint32_t argb) {
         if (x < 0 || y < 0 || x >= width_ || y >= height_)
             return;

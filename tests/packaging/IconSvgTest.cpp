@@ -45,39 +45,44 @@ TEST(IconSvg, HasEveryShapeOfTheDesignInItsColour) {
     QString error;
     const std::vector<Element> elements = Parse(packaging::IconSvg(app::kAppIconDesign), &error);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    std::vector<std::map<QString, QString>> circles, lines, rects;
-    for (const Element& e : elements) {
-        if (e.name == "circle")
-            circles.push_back(e.attributes);
-        else if (e.name == "line")
-            lines.push_back(e.attributes);
-        else if (e.name == "rect")
-            rects.push_back(e.attributes);
-    }
-    // Three bodies and the arrow's tip; the tip is cut off where the frame begins.
-    ASSERT_EQ(circles.size(), 4u);
-    EXPECT_EQ(circles[0].at("cx"), "10");
-    EXPECT_EQ(circles[0].at("r"), "6");
-    EXPECT_EQ(circles[0].at("fill"), "#ff0000");
-    EXPECT_EQ(circles[1].at("r"), "4.5");
-    EXPECT_EQ(circles[1].at("fill"), "#00ff00");
-    EXPECT_EQ(circles[2].at("fill"), "#ffff00");
-    EXPECT_EQ(circles[3].at("cx"), "26");
-    EXPECT_EQ(circles[3].at("r"), "2.6");
-    EXPECT_EQ(circles[3].at("clip-path"), "url(#above-frame)");
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].at("x1"), "18");
-    EXPECT_EQ(lines[0].at("y2"), "30");
-    EXPECT_EQ(lines[0].at("stroke"), "#0000ff");
-    EXPECT_EQ(lines[0].at("stroke-width"), "1.8");
-    // The clip rectangle, the frame and the stage inside it.
-    ASSERT_EQ(rects.size(), 3u);
-    EXPECT_EQ(rects[0].at("height"), "30.5");
-    EXPECT_EQ(rects[1].at("fill"), "#808080");
-    EXPECT_EQ(rects[1].at("rx"), "4");
-    EXPECT_EQ(rects[2].at("x"), "1");
-    EXPECT_EQ(rects[2].at("width"), "30");
-    EXPECT_EQ(rects[2].at("fill"), "#c0c0c0");
+    std::map<QString, std::vector<std::map<QString, QString>>> shapes;  // by element name, in document order
+    for (const Element& e : elements)
+        shapes[e.name].push_back(e.attributes);
+    ASSERT_EQ(shapes["circle"].size(), 4u);
+    ASSERT_EQ(shapes["line"].size(), 1u);
+    ASSERT_EQ(shapes["rect"].size(), 3u);
+
+    struct Attribute {
+        const char* shape;
+        std::size_t index;
+        const char* name;
+        const char* value;
+    };
+    const Attribute expected[] = {
+        // Three bodies and the arrow's tip; the tip is cut off where the frame begins.
+        {"circle", 0, "cx", "10"},
+        {"circle", 0, "r", "6"},
+        {"circle", 0, "fill", "#ff0000"},
+        {"circle", 1, "r", "4.5"},
+        {"circle", 1, "fill", "#00ff00"},
+        {"circle", 2, "fill", "#ffff00"},
+        {"circle", 3, "cx", "26"},
+        {"circle", 3, "r", "2.6"},
+        {"circle", 3, "clip-path", "url(#above-frame)"},
+        {"line", 0, "x1", "18"},
+        {"line", 0, "y2", "30"},
+        {"line", 0, "stroke", "#0000ff"},
+        {"line", 0, "stroke-width", "1.8"},
+        // The clip rectangle, the frame and the stage inside it.
+        {"rect", 0, "height", "30.5"},
+        {"rect", 1, "fill", "#808080"},
+        {"rect", 1, "rx", "4"},
+        {"rect", 2, "x", "1"},
+        {"rect", 2, "width", "30"},
+        {"rect", 2, "fill", "#c0c0c0"},
+    };
+    for (const Attribute& a : expected)
+        EXPECT_EQ(shapes[a.shape][a.index].at(a.name), a.value) << a.shape << " " << a.index << " " << a.name;
 }
 
 }  // namespace

@@ -21,11 +21,26 @@ namespace {
 constexpr COLORREF kBlue = 0xFF0000;
 constexpr COLORREF kRed = 0x0000FF;
 
+// Where an arrow starts and where it points.
+struct Arrow {
+    CVector2 from;
+    CVector2 direction;
+};
+
 class TestWind final : public CWindForce {
 public:
     explicit TestWind(CVector2 direction) {
         m_vDirection = direction;
         m_fStrength = 2.25f;
+    }
+
+    // RedrawArrows with the arrow `old` to paint over and the arrow `now` to draw.
+    void Redraw(HWND hwnd, Arrow old, Arrow now) {
+        m_vOldFrom = old.from;
+        m_vOldDir = old.direction;
+        m_vNewFrom = now.from;
+        m_vNewDir = now.direction;
+        RedrawArrows(hwnd);
     }
 };
 
@@ -208,19 +223,13 @@ TEST_F(DrawingArea, BodyDrawPaintsOverTheOldDiscThenDrawsTheNewOne) {
 
 TEST_F(DrawingArea, RedrawArrowsRestoresTheDcAndErasesTheOldArrow) {
     TestWind wind({1, 1});
-    wind.m_vOldFrom = {150, 90};
-    wind.m_vOldDir = {1, 1};
-    wind.m_vNewFrom = {40, 40};
-    wind.m_vNewDir = {1, 1};
-    wind.RedrawArrows(hwnd_);
+    wind.Redraw(hwnd_, {{150, 90}, {1, 1}}, {{40, 40}, {1, 1}});
     const int drawn = Count(kBlue, 30, 30, 70, 70);
     EXPECT_GT(drawn, 20);
 
     // The same arrow handed over as old is painted over completely.
-    wind.m_vOldFrom = wind.m_vNewFrom;
-    wind.m_vNewFrom = {120, 40};
     platform::gdi::StartRecording();
-    wind.RedrawArrows(hwnd_);
+    wind.Redraw(hwnd_, {{40, 40}, {1, 1}}, {{120, 40}, {1, 1}});
     const std::vector<platform::gdi::Call> calls =
         Only(platform::gdi::StopRecording(), {"GetDC", "SelectObject", "MoveToEx", "LineTo", "Ellipse", "ReleaseDC"});
     EXPECT_EQ(Count(kBlue, 30, 30, 70, 70), 0);
@@ -248,15 +257,8 @@ TEST_F(DrawingArea, RedrawArrowsRestoresTheDcAndErasesTheOldArrow) {
 
 TEST_F(DrawingArea, AnArrowErasedAlongAnotherDirectionStays) {
     TestWind wind({1, 0});
-    wind.m_vOldFrom = {150, 100};
-    wind.m_vOldDir = {1, 0};
-    wind.m_vNewFrom = {40, 40};
-    wind.m_vNewDir = {1, 0};
-    wind.RedrawArrows(hwnd_);
-    wind.m_vOldFrom = {40, 40};
-    wind.m_vOldDir = {0, 1};  // the direction changed in between
-    wind.m_vNewFrom = {120, 40};
-    wind.RedrawArrows(hwnd_);
+    wind.Redraw(hwnd_, {{150, 100}, {1, 0}}, {{40, 40}, {1, 0}});
+    wind.Redraw(hwnd_, {{40, 40}, {0, 1}}, {{120, 40}, {1, 0}});  // the direction changed in between
     EXPECT_GT(Count(kBlue, 30, 30, 70, 70), 0);
 }
 

@@ -13,17 +13,7 @@ constexpr int kSliderId = 1003;
 
 inline DialogItemTemplate Item(const wchar_t* cls, int id, const wchar_t* text, short x, short y, short cx, short cy,
                                DWORD style, DWORD exStyle = 0) {
-    DialogItemTemplate item;
-    item.className = cls;
-    item.id = id;
-    item.text = text;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    item.style = style;
-    item.exStyle = exStyle;
-    return item;
+    return {{0, exStyle, style, x, y, cx, cy}, id, cls, text};
 }
 
 inline const DialogTemplate& TestDialog() {
