@@ -34,8 +34,7 @@ def window_geometry(window, env):
 
 
 def stage_box(geometry):
-    """The drawing area on the screen, a few pixels inside its edge. The window's width and height
-    include the scroll bars, which the margin absorbs."""
+    """The drawing area on the screen, a few pixels inside its edge."""
     x, y, width, height = geometry
     margin = 24
     sx = width / DIALOG_DU[0]
@@ -59,6 +58,28 @@ def analyse(path, box):
     return image, blue, discs
 
 
+# The Motif hints that X11 window managers read: flags, functions, decorations (_MOTIF_WM_HINTS).
+MOTIF_FUNCTIONS, MOTIF_DECORATIONS = 1, 2
+MOTIF_ALL, MOTIF_RESIZE, MOTIF_MAXIMIZE, MOTIF_RESIZE_HANDLES = 1, 2, 16, 4
+
+
+def check_frame(window, geometry, env):
+    """The window is the template's 861 x 583, its scroll bars inside, and a window manager is
+    asked for no sizing border but still offered maximise."""
+    if geometry[2:] != (861, 583):
+        fail("the window is %d x %d, not the 861 x 583 of its template" % geometry[2:])
+    line = run(["xprop", "-id", window, "_MOTIF_WM_HINTS"], env)
+    words = [int(w, 16) for w in line.split("=", 1)[1].split(",")] if "=" in line else []
+    if len(words) < 3 or not words[0] & MOTIF_FUNCTIONS:
+        fail("the window sets no Motif functions: %s" % line.strip())
+    functions, decorations = words[1], words[2]
+    offered = (lambda bit: bool(functions & bit) != bool(functions & MOTIF_ALL))
+    if offered(MOTIF_RESIZE) or not offered(MOTIF_MAXIMIZE):
+        fail("the window manager is offered resizing, or no maximise: %s" % line.strip())
+    if words[0] & MOTIF_DECORATIONS and bool(decorations & MOTIF_RESIZE_HANDLES) != bool(decorations & MOTIF_ALL):
+        fail("the window asks for resize handles: %s" % line.strip())
+
+
 def screenshot(env, directory, name):
     path = os.path.join(directory, name)
     run(["xwd", "-root", "-silent", "-out", path], env)
@@ -73,7 +94,7 @@ def main():
     else:
         fail("usage: desktop_test.py <nimbrel> [--exit-within SECONDS]")
     program = sys.argv[1]
-    if missing_tool("Xvfb", "xdotool", "xwd"):
+    if missing_tool("Xvfb", "xdotool", "xwd", "xprop"):
         return SKIP
 
     with DesktopSession("nimbrel-e2e-") as session:
@@ -82,6 +103,7 @@ def main():
         geometry = window_geometry(window, env)
         box = stage_box(geometry)
         print("window %s at %s, drawing area analysed in %s" % (window, geometry, box))
+        check_frame(window, geometry, env)
 
         time.sleep(0.3)
         _, blue_before, discs_before = analyse(screenshot(env, work, "before.xwd"), box)
