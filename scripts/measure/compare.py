@@ -8,8 +8,9 @@ B is measure/plain_simulation. Each run: exec to window mapped; Enter, then Ente
 --enter-every seconds for --seconds (the experiment restarts, so bodies stay on screen); then
 peak RSS and Escape. Both programs run with measure/libpaint_trace.so preloaded, which notes
 on the monotonic clock each read of std::chrono::steady_clock by the program, each
-QWidget::update(QRect) and each image handed to the X server: a tick is a burst of clock
-reads (the program wakes for its timer), then its update() calls, then its frame.
+QWidget::update call and each image handed to the X server: a tick is a burst of clock
+reads (the program wakes for its timer), then its update() calls, then its frame. A program
+that wakes early and sleeps to the due instant starts its tick when it wakes from that sleep.
 Intervals between ticks that touch an Enter are left out (Enter restarts the timer).
 
 Prints, per figure, the absolute value of each run, the Nimbrel/plain ratio of each pair and
@@ -30,6 +31,9 @@ from process_usage import status_kb  # noqa: E402
 
 TITLE = "physics simulation"
 BURST_GAP = 0.020  # s: calls closer than this belong to one tick (or one frame)
+# s: a pause this long among a tick's clock reads, before its first update(), is the program
+# sleeping to the due instant after waking early; the tick starts when it wakes from it.
+SETTLE_GAP = 0.0005
 # Intervals touching [Enter - 10 ms, Enter + 150 ms] are left out: setting the timer again
 # restarts its period, and the key itself may repaint a button.
 ENTER_BEFORE, ENTER_AFTER = 0.010, 0.150
@@ -71,6 +75,18 @@ def bursts(times):
     return groups
 
 
+def tick_start(burst, updates):
+    """When a tick's work begins: its first clock read, or the first after the last settling
+    pause before its first update()."""
+    first_update = next((u for u in updates if u >= burst[0]), None)
+    reads = [t for t in burst if first_update is None or t <= first_update] or burst
+    start = reads[0]
+    for a, b in zip(reads, reads[1:]):
+        if b - a > SETTLE_GAP:
+            start = b
+    return start
+
+
 def read_trace(path):
     """Times (s, monotonic) of each kind of line: c clock read, u update(), p image to X."""
     times = {"c": [], "u": [], "p": []}
@@ -84,7 +100,7 @@ def read_trace(path):
 def tick_figures(trace, start, stop, enters):
     """Tick and frame figures from the trace, over [start, stop] of the monotonic clock."""
     within = {kind: [t for t in times if start <= t <= stop] for kind, times in trace.items()}
-    ticks = [b[0] for b in bursts(within["c"])]
+    ticks = [tick_start(b, within["u"]) for b in bursts(within["c"])]
     kept = []
     for a, b in zip(ticks, ticks[1:]):
         if not any(a <= e + ENTER_AFTER and b >= e - ENTER_BEFORE for e in enters):
