@@ -16,8 +16,9 @@
 namespace platform::user {
 namespace {
 
-// Closer than this to a timer's due instant, the loop sleeps to it instead of waiting.
-constexpr std::int64_t kSleepBelowUs = 2000;
+// The backend waits in whole milliseconds and may wake up to one late, so it is asked to
+// wake this much before a timer is due; from there a short sleep lands on the due instant.
+constexpr std::int64_t kWakeEarlyUs = 1000;
 
 struct Queued {
     MSG msg;
@@ -155,14 +156,12 @@ BOOL GetMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
             return msg->message == WM_QUIT ? FALSE : TRUE;
         PresentDirtySurfaces();
         const auto waitUs = UsUntilNextTimer(platform::PreciseTickCount());
-        // The backend waits in whole milliseconds and may wake up to one late. So it is asked
-        // to wake a millisecond early, and a short sleep lands on the due instant.
         const bool realClock = !platform::IsManualClock();
-        if (waitUs && *waitUs > 0 && *waitUs < kSleepBelowUs && realClock) {
+        if (realClock && waitUs && *waitUs > 0 && *waitUs < kWakeEarlyUs + 1000) {
             platform::SleepMicroseconds(*waitUs);
             continue;
         }
-        const std::int64_t early = realClock ? kSleepBelowUs - 1000 : 0;
+        const std::int64_t early = realClock ? kWakeEarlyUs : 0;
         const auto wait = waitUs ? std::optional<DWORD>(DWORD((*waitUs - early) / 1000)) : std::nullopt;
         if (Wait(wait) == platform::WaitResult::NothingToWaitFor) {
             platform::ReportContractBreak(

@@ -17,6 +17,7 @@ Prints, per figure, the absolute value of each run, the Nimbrel/plain ratio of e
 the median ratio; and the load average at start and end. Needs Xvfb and xdotool.
 """
 import argparse
+import bisect
 import os
 import re
 import statistics
@@ -78,7 +79,8 @@ def bursts(times):
 def tick_start(burst, updates):
     """When a tick's work begins: its first clock read, or the first after the last settling
     pause before its first update()."""
-    first_update = next((u for u in updates if u >= burst[0]), None)
+    i = bisect.bisect_left(updates, burst[0])
+    first_update = updates[i] if i < len(updates) else None
     reads = [t for t in burst if first_update is None or t <= first_update] or burst
     start = reads[0]
     for a, b in zip(reads, reads[1:]):
