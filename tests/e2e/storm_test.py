@@ -145,8 +145,14 @@ def main():
         run(["xdotool", "mousemove", str(edit_x), str(edit_y), "click", "1"], env)
         time.sleep(0.3)
         run(["xdotool", "key", "--clearmodifiers", "Return"], env)
-        time.sleep(1.0)
-        image, blue, discs = analyse(screenshot(env, work, "after.xwd"), box)
+        # The gust can blow every body out of the drawing area within a second, so the discs
+        # are looked for from the first ticks on, not once after a fixed wait.
+        deadline = time.monotonic() + 3.0
+        while True:
+            time.sleep(0.15)
+            image, blue, discs = analyse(screenshot(env, work, "after.xwd"), box)
+            if (blue >= 10 and len(discs) >= 3) or time.monotonic() > deadline:
+                break
         print("after Enter: %d arrow pixels, %d disc colours" % (blue, len(discs)))
         if blue < 10 or len(discs) < 3:
             image.write_png(os.path.join(work, "after.png"))
