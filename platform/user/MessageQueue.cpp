@@ -1,5 +1,6 @@
 #include "platform/user/MessageQueue.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -162,7 +163,9 @@ BOOL GetMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
             continue;
         }
         const std::int64_t early = realClock ? kWakeEarlyUs : 0;
-        const auto wait = waitUs ? std::optional<DWORD>(DWORD((*waitUs - early) / 1000)) : std::nullopt;
+        // A timer already due (or ready but filtered out) gives 0: no wait, never a negative one.
+        const auto wait =
+            waitUs ? std::optional<DWORD>(DWORD(std::max<std::int64_t>(*waitUs - early, 0) / 1000)) : std::nullopt;
         if (Wait(wait) == platform::WaitResult::NothingToWaitFor) {
             platform::ReportContractBreak(
                 "GetMessage would wait forever: no input can arrive and no timer is set");
