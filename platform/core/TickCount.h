@@ -3,6 +3,7 @@
 // so that a thousand ticks of the experiment take no real time.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/core/WinTypes.h"
@@ -41,6 +42,11 @@ constexpr std::int64_t PreciseTickDiff(const PreciseTick& a, const PreciseTick& 
     return std::int64_t(TickDiff(a.ms, b.ms)) * 1000 + (std::int64_t(a.us) - std::int64_t(b.us));
 }
 constexpr PreciseTick AddMs(const PreciseTick& t, DWORD ms) { return PreciseTick{t.ms + ms, t.us}; }
+// A wait of `us` on a clock of whole milliseconds: rounded up, so it never ends before
+// what it waits for is due (at most 2^32 - 1 ms).
+constexpr DWORD MsRoundedUp(std::int64_t us) {
+    return us <= 0 ? 0 : DWORD(std::min<std::int64_t>((us + 999) / 1000, std::int64_t(0xffffffff)));
+}
 // Sleeps for `us` on the real clock (the manual clock has no time that small to pass).
 void SleepMicroseconds(std::int64_t us);
 

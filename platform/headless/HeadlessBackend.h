@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/core/TickCount.h"
 #include "platform/headless/ScriptPlayer.h"
 #include "platform/user/Backend.h"
 #include "platform/gdi/Surface.h"
@@ -56,7 +57,9 @@ public:
     // 6 x 13 for any dialog font (the classic base units at 96 dpi), 8 x 16 for the system font.
     SIZE DialogBaseUnits(const DialogFont& font) override;
     SIZE ScreenSize() override { return SIZE{1024, 768}; }
-    WaitResult WaitForEvents(std::optional<DWORD> timeoutMs) override { return Play(timeoutMs); }
+    WaitResult WaitForEvents(std::optional<std::int64_t> timeoutUs) override {
+        return Play(timeoutUs ? std::optional<DWORD>(platform::MsRoundedUp(*timeoutUs)) : std::nullopt);
+    }
 
 private:
     std::map<HWND, NativeWindow> windows_;

@@ -1,5 +1,6 @@
 #include "platform/qt/QtBackend.h"
 
+#include <chrono>
 #include <climits>
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include "platform/qt/InputFilter.h"
 #include "platform/qt/LineEdit.h"
 #include "platform/qt/SurfaceView.h"
+#include "platform/qt/WakeTimer.h"
 #include "platform/user/Resources.h"
 #include "platform/user/User.h"
 #include "platform/gdi/Surface.h"
@@ -349,13 +351,14 @@ void QtBackend::FlushPresented() {
         Native* native = Find(hwnd);
         if (!native || !native->view || native->unshown.Empty())
             continue;
-        QRegion region;
-        for (const RECT& r : native->unshown)
-            region += ToQRect(r);
+        // A control that is only pixels (the drawing area) shows them itself, once it has been
+        // presented: by then its window is made.
+        if (!native->frame && !native->directTried) {
+            native->directTried = true;
+            native->view->PresentDirectly();
+        }
+        native->view->Show(native->unshown);
         native->unshown.Clear();
-        // Painted together with whatever else is due; the rectangles stay apart in the
-        // region, so only they are copied.
-        native->view->update(region);
     }
     presented_.clear();
 }
@@ -380,42 +383,51 @@ bool QtBackend::AnyWindowShown() const {
     return false;
 }
 
-WaitResult QtBackend::WaitForEvents(std::optional<DWORD> timeoutMs) {
+WaitResult QtBackend::WaitForEvents(std::optional<std::int64_t> timeoutUs) {
+    // The wait is counted from here: handing the frame over takes time of its own.
+    const auto entered = std::chrono::steady_clock::now();
     FlushPresented();
     relay_.TakeDelivered();
-    if (timeoutMs && *timeoutMs == 0) {
+    if (timeoutUs && *timeoutUs == 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return relay_.TakeDelivered() ? WaitResult::Input : WaitResult::Timeout;
     }
     // Input comes only through a window on the screen.
     if (!AnyWindowShown()) {
-        if (!timeoutMs)
+        if (!timeoutUs)
             return WaitResult::NothingToWaitFor;
         if (IsManualClock()) {
-            AdvanceManualClock(*timeoutMs);
+            AdvanceManualClock(MsRoundedUp(*timeoutUs));
             return WaitResult::Timeout;
         }
     }
 
-    // One timer for every wait, re-armed each time: building an event loop and a timer
-    // per wait cost as much as the rest of a tick.
-    if (!deadline_) {
-        deadline_ = std::make_unique<QTimer>();
-        deadline_->setTimerType(Qt::PreciseTimer);
-        deadline_->setSingleShot(true);
-        QObject::connect(deadline_.get(), &QTimer::timeout, [this] { woken_ = true; });
-    }
+    // One alarm for every wait, set again each time: no event loop or timer object is
+    // built per wait.
+    if (!alarm_)
+        alarm_ = std::make_unique<WakeTimer>([this] { woken_ = true; });
     woken_ = false;
-    if (timeoutMs && !IsManualClock())
-        deadline_->start(int(std::min<DWORD>(*timeoutMs, DWORD(INT_MAX))));
+    const bool timed = timeoutUs && !IsManualClock();
+    std::unique_ptr<QTimer> fallback;
+    if (!timed) {
+        alarm_->Disarm();  // one set for an earlier wait that input ended
+    } else if (alarm_->Usable()) {
+        alarm_->Arm(entered + std::chrono::microseconds(*timeoutUs));
+    } else {
+        // No timerfd: Qt's own timer, a millisecond late at worst.
+        fallback = std::make_unique<QTimer>();
+        fallback->setTimerType(Qt::PreciseTimer);
+        fallback->setSingleShot(true);
+        QObject::connect(fallback.get(), &QTimer::timeout, [this] { woken_ = true; });
+        fallback->start(int(std::min<std::int64_t>(MsRoundedUp(*timeoutUs), INT_MAX)));
+    }
     relay_.Watch(true);
     waiting_ = true;
-    // Each turn handles what has arrived and returns; input, the deadline or Wake() end it.
+    // Each turn handles what has arrived and returns; input, the alarm or Wake() end it.
     while (!woken_ && !relay_.Delivered())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     waiting_ = false;
     relay_.Watch(false);
-    deadline_->stop();
     // Outside QEventLoop::exec Qt leaves objects queued for deletion alone; this is the
     // program's outermost loop, so nothing on the stack can still use them.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -23,6 +23,7 @@ namespace platform::qt {
 class DialogFrame;
 class InputFilter;
 class SurfaceView;
+class WakeTimer;
 
 class QtBackend final : public Backend {
 public:
@@ -44,7 +45,7 @@ public:
     SIZE ScreenSize() override;
     // On the real clock Qt's precise timer ends the wait. On the manual clock time moves only
     // when its owner moves it, so the wait lasts until input or Wake().
-    WaitResult WaitForEvents(std::optional<DWORD> timeoutMs) override;
+    WaitResult WaitForEvents(std::optional<std::int64_t> timeoutUs) override;
     void MessageBeep(UINT type) override;
 
     // Ends the wait in progress as if its time had passed: for whoever moved the manual clock.
@@ -71,6 +72,7 @@ private:
         const IconGroup* smallIcon = nullptr;
         bool minimized = false;         // as the window layer last knew it
         platform::DirtyRegion unshown;  // presented, not yet handed to Qt
+        bool directTried = false;       // whether its view was asked to show its pixels itself
     };
 
     Native* Find(HWND hwnd);
@@ -86,9 +88,9 @@ private:
 
     InputRelay relay_;
     std::vector<HWND> presented_;  // windows whose `unshown` is not empty
-    std::unique_ptr<QTimer> deadline_;  // ends a wait on the real clock
+    std::unique_ptr<WakeTimer> alarm_;  // ends a wait on the real clock
     bool waiting_ = false;
-    bool woken_ = false;                // the deadline passed or Wake() was called
+    bool woken_ = false;                // the alarm went off or Wake() was called
     std::unique_ptr<InputFilter> filter_;
     std::unordered_map<HWND, Native> windows_;
     std::unordered_map<const QWidget*, HWND> owners_;

@@ -1,5 +1,8 @@
 #include "platform/qt/SurfaceView.h"
 
+#include <algorithm>
+
+#include <QChildEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
@@ -7,6 +10,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Surface.h"
+#include "platform/qt/X11Presenter.h"
 
 namespace platform::qt {
 
@@ -19,6 +23,116 @@ SurfaceView::SurfaceView(const platform::gdi::Surface* surface, bool overlay, QW
     } else {
         // Every pixel comes from the surface: Qt need not clear what lies below.
         setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+}
+
+SurfaceView::~SurfaceView() = default;
+
+bool SurfaceView::PresentDirectly() {
+    if (overlay_ || presenter_)
+        return Direct();
+    for (const QObject* child : children())
+        if (child->isWidgetType())
+            return false;
+    // A window of its own, and no other: the dialog's window and the other controls stay
+    // as Qt draws them.
+    setAttribute(Qt::WA_DontCreateNativeAncestors);
+    setAttribute(Qt::WA_NativeWindow);
+    presenter_ = X11Presenter::For(*this);
+    // Qt neither paints this widget into the backing store nor clears it; its paint
+    // events come here, and the pixels go to the window from here.
+    setAttribute(Qt::WA_PaintOnScreen, Direct());
+    return Direct();
+}
+
+void SurfaceView::StopPresentingDirectly() {
+    if (!presenter_)
+        return;
+    presenter_.reset();
+    scratch_ = {};
+    setAttribute(Qt::WA_PaintOnScreen, false);
+    update();
+}
+
+void SurfaceView::Show(const platform::DirtyRegion& area) {
+    if (!presenter_) {
+        QRegion region;
+        for (const RECT& r : area)
+            region += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        // Painted together with whatever else is due; the rectangles stay apart in the
+        // region, so only they are copied.
+        update(region);
+        return;
+    }
+    if (!isVisible())
+        return;  // shown in full when it is mapped again
+    // The rectangles as they are: overlapping ones cost a few pixels twice, where Qt's
+    // banded region would cut them into many more requests.
+    for (const RECT& r : area)
+        Put(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+    presenter_->Flush();
+}
+
+QPaintEngine* SurfaceView::paintEngine() const { return presenter_ ? nullptr : QWidget::paintEngine(); }
+
+void SurfaceView::childEvent(QChildEvent* event) {
+    // Whatever lies on top is drawn by Qt, into the window this view would be putting to.
+    if (event->added() && event->child()->isWidgetType())
+        StopPresentingDirectly();
+    QWidget::childEvent(event);
+}
+
+std::pair<std::uint32_t, std::uint32_t> SurfaceView::EdgeColours() const {
+    if (edge_ == Edge::Line)
+        return {0xff000000u, 0xff000000u};
+    return {palette().color(QPalette::Mid).rgba(), palette().color(QPalette::Light).rgba()};
+}
+
+void SurfaceView::Put(const QRect& rect) {
+    const QRect area = rect & this->rect();
+    if (area.isEmpty() || !surface_ || surface_->Width() <= 0 || surface_->Height() <= 0)
+        return;
+    // In bands of a few rows: a whole-area repaint needs no whole-area copy.
+    constexpr std::size_t kBandPixels = 16 * 1024;
+    const int width = area.width();
+    const int bandRows = int(std::max<std::size_t>(1, kBandPixels / std::size_t(width)));
+    scratch_.resize(std::size_t(width) * std::size_t(std::min(bandRows, area.height())));
+    // Past the surface (only while a resize is under way) its last pixel, as the repaint shows.
+    const std::uint32_t beyond = surface_->At(surface_->Width() - 1, surface_->Height() - 1);
+    const int inside = std::clamp(surface_->Width() - area.left(), 0, width);
+    const auto [dark, light] = EdgeColours();
+    const QRect box = this->rect();
+    for (int top = area.top(); top <= area.bottom(); top += bandRows) {
+        const QRect band(area.left(), top, width, std::min(bandRows, area.bottom() + 1 - top));
+        auto at = [&](int x, int y) -> std::uint32_t& {
+            return scratch_[std::size_t(y - band.top()) * std::size_t(width) + std::size_t(x - band.left())];
+        };
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            std::uint32_t* out = &at(band.left(), y);
+            if (y < surface_->Height()) {
+                const std::uint32_t* row = surface_->Row(y) + band.left();
+                std::copy(row, row + inside, out);
+                std::fill(out + inside, out + width, beyond);
+            } else {
+                std::fill(out, out + width, beyond);
+            }
+        }
+        if (edge_ != Edge::None) {
+            // As the repaint draws it: top and left dark, then bottom and right light over them.
+            if (band.top() == box.top())
+                for (int x = band.left(); x <= band.right(); ++x)
+                    at(x, box.top()) = dark;
+            if (band.left() == box.left())
+                for (int y = band.top(); y <= band.bottom(); ++y)
+                    at(box.left(), y) = dark;
+            if (band.bottom() == box.bottom())
+                for (int x = band.left(); x <= band.right(); ++x)
+                    at(x, box.bottom()) = light;
+            if (band.right() == box.right())
+                for (int y = band.top(); y <= band.bottom(); ++y)
+                    at(box.right(), y) = light;
+        }
+        presenter_->Put(band, scratch_.data());
     }
 }
 
@@ -36,6 +150,13 @@ void SurfaceView::SetLabel(const QString& text, bool wrap) {
 }
 
 void SurfaceView::paintEvent(QPaintEvent* event) {
+    if (presenter_) {
+        // Mapped, exposed or resized: what Qt would have painted, put by this view.
+        for (const QRect& r : event->region())
+            Put(r);
+        presenter_->Flush();
+        return;
+    }
     if (!surface_ || surface_->Width() <= 0 || surface_->Height() <= 0)
         return;
     QPainter painter(this);
@@ -74,6 +195,10 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
                 painter.fillRect(r, colour);
         }
     }
+    PaintEdge(painter, region);
+}
+
+void SurfaceView::PaintEdge(QPainter& painter, const QRegion& region) {
     const QRect box = rect();  // right() and bottom() are the last pixels
     // The edge lies on the outermost pixels; a tick's small rectangles seldom reach them.
     const QRect painted = region.boundingRect();
@@ -81,12 +206,11 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
                              painted.right() >= box.right() || painted.bottom() >= box.bottom();
     if (edge_ != Edge::None && reachesEdge) {
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        const QColor dark = edge_ == Edge::Line ? QColor(Qt::black) : palette().color(QPalette::Mid);
-        const QColor light = edge_ == Edge::Line ? QColor(Qt::black) : palette().color(QPalette::Light);
-        painter.setPen(dark);
+        const auto [dark, light] = EdgeColours();
+        painter.setPen(QColor::fromRgba(dark));
         painter.drawLine(box.topLeft(), box.topRight());
         painter.drawLine(box.topLeft(), box.bottomLeft());
-        painter.setPen(light);
+        painter.setPen(QColor::fromRgba(light));
         painter.drawLine(box.bottomLeft(), box.bottomRight());
         painter.drawLine(box.topRight(), box.bottomRight());
     }

@@ -3,10 +3,15 @@
 // control, transparent where nothing was drawn, and lets the mouse through.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include <QWidget>
 #include "platform/gdi/Surface.h"
 
 class QLabel;
+class QPainter;
 
 namespace platform::gdi {
 class Surface;
@@ -14,9 +19,20 @@ class Surface;
 
 namespace platform::qt {
 
+class X11Presenter;
+
 class SurfaceView : public QWidget {
 public:
     SurfaceView(const platform::gdi::Surface* surface, bool overlay, QWidget* parent);
+    ~SurfaceView() override;
+
+    // An opaque view with nothing on top of it may put its pixels into its own X11 window
+    // itself, at once, instead of through Qt's repaint. Returns whether it does; it stops
+    // when a label or a child widget comes on top.
+    bool PresentDirectly();
+    bool Direct() const { return presenter_ != nullptr; }
+    // Shows `area` of the surface now (a direct view), or asks Qt to repaint it.
+    void Show(const platform::DirtyRegion& area);
 
     void SetSurface(const platform::gdi::Surface* surface) { surface_ = surface; }
     const platform::gdi::Surface* Surface() const { return surface_; }
@@ -28,14 +44,24 @@ public:
     QLabel* Label() const { return label_; }
 
 protected:
+    QPaintEngine* paintEngine() const override;
     void paintEvent(QPaintEvent* event) override;
+    void childEvent(QChildEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void StopPresentingDirectly();
+    void Put(const QRect& area);
+    void PaintEdge(QPainter& painter, const QRegion& region);
+    // The edge's two colours, as 0xAARRGGBB: top and left, bottom and right.
+    std::pair<std::uint32_t, std::uint32_t> EdgeColours() const;
+
     const platform::gdi::Surface* surface_;
     bool overlay_;
     Edge edge_ = Edge::None;
     QLabel* label_ = nullptr;
+    std::unique_ptr<X11Presenter> presenter_;
+    std::vector<std::uint32_t> scratch_;  // a band of pixels on its way to the X server
 };
 
 }  // namespace platform::qt

@@ -125,10 +125,12 @@ public:
     // "MS Sans Serif" 8 pt at 96 dpi), from which dialog units are converted.
     virtual SIZE DialogBaseUnits(const DialogFont& font) = 0;
     virtual SIZE ScreenSize() { return SIZE{1920, 1080}; }
-    // Blocks until input was delivered through the sink or `timeoutMs` passed (nullopt:
-    // no timer is due, wait for input only; 0: poll). A backend on the manual clock moves
-    // the clock instead of sleeping. Must not block forever when nothing can arrive.
-    virtual WaitResult WaitForEvents(std::optional<DWORD> timeoutMs) = 0;
+    // Blocks until input was delivered through the sink or `timeoutUs` microseconds passed
+    // (nullopt: no timer is due, wait for input only; 0: poll). A timer is due on the
+    // microsecond, so a real-clock wait should end as close to it as the system allows. A
+    // backend on the manual clock, whose time is whole milliseconds, moves the clock instead
+    // of sleeping. Must not block forever when nothing can arrive.
+    virtual WaitResult WaitForEvents(std::optional<std::int64_t> timeoutUs) = 0;
     virtual void MessageBeep(UINT /*type*/) {}
 };
 

@@ -17,10 +17,6 @@
 namespace platform::user {
 namespace {
 
-// The backend waits in whole milliseconds and may wake up to one late, so it is asked to
-// wake this much before a timer is due; from there a short sleep lands on the due instant.
-constexpr std::int64_t kWakeEarlyUs = 1000;
-
 struct Queued {
     MSG msg;
     bool hasModifiers = false;
@@ -89,12 +85,12 @@ bool Take(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove) {
 }
 
 // Waits through the backend; without one no input can come, so only time passes.
-platform::WaitResult Wait(std::optional<DWORD> timeoutMs) {
+platform::WaitResult Wait(std::optional<std::int64_t> timeoutUs) {
     if (platform::Backend* backend = platform::CurrentBackend())
-        return backend->WaitForEvents(timeoutMs);
-    if (!timeoutMs)
+        return backend->WaitForEvents(timeoutUs);
+    if (!timeoutUs)
         return platform::WaitResult::NothingToWaitFor;
-    platform::PassTime(*timeoutMs);
+    platform::PassTime(platform::MsRoundedUp(*timeoutUs));
     return platform::WaitResult::Timeout;
 }
 
@@ -157,15 +153,8 @@ BOOL GetMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
             return msg->message == WM_QUIT ? FALSE : TRUE;
         PresentDirtySurfaces();
         const auto waitUs = UsUntilNextTimer(platform::PreciseTickCount());
-        const bool realClock = !platform::IsManualClock();
-        if (realClock && waitUs && *waitUs > 0 && *waitUs < kWakeEarlyUs + 1000) {
-            platform::SleepMicroseconds(*waitUs);
-            continue;
-        }
-        const std::int64_t early = realClock ? kWakeEarlyUs : 0;
         // A timer already due (or ready but filtered out) gives 0: no wait, never a negative one.
-        const auto wait =
-            waitUs ? std::optional<DWORD>(DWORD(std::max<std::int64_t>(*waitUs - early, 0) / 1000)) : std::nullopt;
+        const auto wait = waitUs ? std::optional<std::int64_t>(std::max<std::int64_t>(*waitUs, 0)) : std::nullopt;
         if (Wait(wait) == platform::WaitResult::NothingToWaitFor) {
             platform::ReportContractBreak(
                 "GetMessage would wait forever: no input can arrive and no timer is set");
@@ -184,7 +173,7 @@ BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
         return TRUE;
     // Let the backend deliver what has already arrived, without waiting.
     PresentDirtySurfaces();
-    if (Wait(DWORD(0)) == platform::WaitResult::Input)
+    if (Wait(std::int64_t(0)) == platform::WaitResult::Input)
         return Take(msg, hwnd, filterMin, filterMax, remove) ? TRUE : FALSE;
     return FALSE;
 }

@@ -102,14 +102,18 @@ def read_trace(path):
 def tick_figures(trace, start, stop, enters):
     """Tick and frame figures from the trace, over [start, stop] of the monotonic clock."""
     within = {kind: [t for t in times if start <= t <= stop] for kind, times in trace.items()}
-    ticks = [tick_start(b, within["u"]) for b in bursts(within["c"])]
+    # What ends a tick's work: its update() calls, or, for a program that puts its pixels
+    # into the window itself, the first image it hands over.
+    shown = sorted(within["u"] + within["p"])
+    ticks = [tick_start(b, shown) for b in bursts(within["c"])]
     kept = []
     for a, b in zip(ticks, ticks[1:]):
         if not any(a <= e + ENTER_AFTER and b >= e - ENTER_BEFORE for e in enters):
             kept.append(1000.0 * (b - a))
     frames = [b[0] for b in bursts(within["p"])]
     # Per tick: from its first clock read to its last update() (the program's own work), and
-    # from that update() to the first image after it (Qt painting and handing over).
+    # from that update() to the first image after it (Qt painting and handing over); for a
+    # program that hands its images over itself, to its last image, and no latency.
     work, latency = [], []
     updates = within["u"]
     i = j = 0
@@ -122,7 +126,14 @@ def tick_figures(trace, start, stop, enters):
             last = updates[i]
             i += 1
         if last is None:
-            continue  # nothing on the stage moved
+            # No update(): the pixels went to the window at once, within the tick.
+            while j < len(frames) and frames[j] < begin:
+                j += 1
+            if j < len(frames) and frames[j] < limit:
+                images = [t for t in within["p"] if frames[j] <= t < limit]
+                work.append(1e6 * (images[-1] - begin))
+                latency.append(0.0)
+            continue  # otherwise nothing on the stage moved
         work.append(1e6 * (last - begin))
         while j < len(frames) and frames[j] < last:
             j += 1

@@ -1,0 +1,156 @@
+// The drawing area on a real X server puts its pixels into its own window, past Qt's
+// repaint: what the window holds afterwards must be exactly the surface, edge included.
+#include <cstdlib>
+#include <memory>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include "platform/core/DirtyRegion.h"
+#include "platform/gdi/Surface.h"
+#include "platform/qt/SurfaceView.h"
+
+namespace qt_test {
+namespace {
+
+constexpr int kWidth = 300;  // big enough that a whole-area put goes in several bands
+constexpr int kHeight = 200;
+
+std::uint32_t Pattern(int x, int y, std::uint32_t salt) {
+    return 0xFF000000u | ((std::uint32_t(x) * 7u + salt) & 0xFFu) << 16 | ((std::uint32_t(y) * 5u) & 0xFFu) << 8 |
+           ((std::uint32_t(x + y) + salt) & 0xFFu);
+}
+
+void Paint(platform::gdi::Surface& surface, std::uint32_t salt) {
+    for (int y = 0; y < surface.Height(); ++y)
+        for (int x = 0; x < surface.Width(); ++x)
+            surface.Row(y)[x] = Pattern(x, y, salt);
+}
+
+xcb_connection_t* Connection() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The window's pixels as the X server holds them, 0x00RRGGBB.
+std::vector<std::uint32_t> WindowPixels(const QWidget& widget) {
+    xcb_connection_t* xcb = Connection();
+    const auto window = static_cast<xcb_window_t>(widget.winId());
+    xcb_get_image_reply_t* reply = xcb_get_image_reply(
+        xcb, xcb_get_image(xcb, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, std::uint16_t(widget.width()),
+                           std::uint16_t(widget.height()), ~0u),
+        nullptr);
+    std::vector<std::uint32_t> pixels;
+    if (!reply)
+        return pixels;
+    const auto* data = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(reply));
+    pixels.assign(data, data + std::size_t(widget.width()) * std::size_t(widget.height()));
+    std::free(reply);
+    for (std::uint32_t& p : pixels)
+        p &= 0x00FFFFFFu;
+    return pixels;
+}
+
+// What the view shows at (x, y): the surface, with a sunken edge on the outermost pixels.
+std::uint32_t Expected(const platform::gdi::Surface& surface, const QWidget& view, int x, int y) {
+    const std::uint32_t dark = view.palette().color(QPalette::Mid).rgb() & 0x00FFFFFFu;
+    const std::uint32_t light = view.palette().color(QPalette::Light).rgb() & 0x00FFFFFFu;
+    if (y == surface.Height() - 1 || x == surface.Width() - 1)
+        return light;
+    if (y == 0 || x == 0)
+        return dark;
+    return surface.At(x, y) & 0x00FFFFFFu;
+}
+
+class X11Present : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Connection())
+            GTEST_SKIP() << "not on an X11 display";
+        frame_ = std::make_unique<QWidget>();
+        frame_->resize(kWidth + 40, kHeight + 40);
+        view_ = new platform::qt::SurfaceView(&surface_, false, frame_.get());
+        view_->SetEdge(platform::qt::SurfaceView::Edge::Sunken);
+        view_->setGeometry(20, 20, kWidth, kHeight);
+        Paint(surface_, 0);
+        ASSERT_TRUE(view_->PresentDirectly());
+        frame_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
+        QTest::qWait(50);
+    }
+
+    // Every pixel of the view's window against `expected(x, y)`; stops at the first few faults.
+    template <typename F>
+    void ExpectWindow(F expected) {
+        const std::vector<std::uint32_t> shown = WindowPixels(*view_);
+        ASSERT_EQ(shown.size(), std::size_t(kWidth) * kHeight);
+        int faults = 0;
+        for (int y = 0; y < kHeight && faults < 5; ++y)
+            for (int x = 0; x < kWidth && faults < 5; ++x)
+                if (shown[std::size_t(y) * kWidth + std::size_t(x)] != expected(x, y)) {
+                    ++faults;
+                    ADD_FAILURE() << "at " << x << ", " << y << ": shown " << std::hex
+                                  << shown[std::size_t(y) * kWidth + std::size_t(x)] << ", expected " << expected(x, y);
+                }
+    }
+
+    platform::gdi::Surface surface_{kWidth, kHeight, 0xFF000000u};
+    std::unique_ptr<QWidget> frame_;
+    platform::qt::SurfaceView* view_ = nullptr;
+};
+
+TEST_F(X11Present, ExposureShowsTheWholeSurfaceWithItsEdge) {
+    ExpectWindow([&](int x, int y) { return Expected(surface_, *view_, x, y); });
+}
+
+// Only the rectangles presented change on the screen: pixels drawn elsewhere stay unseen
+// until they are presented, as on the platform. The rectangles touch every edge.
+TEST_F(X11Present, PresentingPutsExactlyTheRectanglesGiven) {
+    const platform::gdi::Surface before = surface_;
+    Paint(surface_, 91);
+    platform::DirtyRegion dirty;
+    const RECT rects[] = {{0, 0, 30, 12}, {140, 90, 150, 200}, {250, 150, 300, 175}, {120, 0, 170, 40}};
+    for (const RECT& r : rects)
+        dirty.Add(r);
+    view_->Show(dirty);
+    ExpectWindow([&](int x, int y) {
+        return Expected(dirty.Contains(x, y) ? surface_ : before, *view_, x, y);
+    });
+}
+
+// A whole-area present (the experiment starting again) goes in bands of rows.
+TEST_F(X11Present, AWholeAreaPresentArrivesComplete) {
+    Paint(surface_, 17);
+    platform::DirtyRegion dirty;
+    dirty.Add(RECT{0, 0, kWidth, kHeight});
+    view_->Show(dirty);
+    ExpectWindow([&](int x, int y) { return Expected(surface_, *view_, x, y); });
+}
+
+// Something on top (a label) is drawn by Qt into the same window: the view hands its
+// pixels to Qt from then on, and Qt's repaint still shows the surface and its edge.
+TEST_F(X11Present, AChildOnTopHandsPresentingBackToQt) {
+    auto* label = new QLabel(view_);  // no text and no background: the surface shows through
+    label->setGeometry(100, 100, 10, 10);
+    label->show();
+    EXPECT_FALSE(view_->Direct());
+    Paint(surface_, 45);
+    platform::DirtyRegion dirty;
+    dirty.Add(RECT{20, 20, 60, 60});
+    view_->Show(dirty);
+    QTest::qWait(100);
+    ExpectWindow([&](int x, int y) { return Expected(surface_, *view_, x, y); });
+}
+
+TEST_F(X11Present, AnOverlayNeverPutsItsOwnPixels) {
+    platform::gdi::Surface overlaySurface(10, 10, 0u);
+    platform::qt::SurfaceView overlay(&overlaySurface, true, frame_.get());
+    EXPECT_FALSE(overlay.PresentDirectly());
+}
+
+}  // namespace
+}  // namespace qt_test
