@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QTimer>
 
 #include "platform/gdi/Gdi.h"
 #include "platform/qt/SizingBorder.h"
@@ -40,13 +41,30 @@ DialogFrame::DialogFrame(const platform::gdi::Surface* surface, bool verticalBar
         vertical_ = InertScrollBar(Qt::Vertical, this);
     if (horizontalBar)
         horizontal_ = InertScrollBar(Qt::Horizontal, this);
+    if (!sizingBorder_) {
+        sizeBack_ = new QTimer(this);
+        sizeBack_->setSingleShot(true);
+        sizeBack_->setInterval(kSizeBackAfterMs);
+        QObject::connect(sizeBack_, &QTimer::timeout, this, [this] { TakeSizeBack(); });
+    }
 }
 
 void DialogFrame::SetWindowSize(QSize size) {
     const QSize bars(vertical_ ? kScrollBarExtent : 0, horizontal_ ? kScrollBarExtent : 0);
     client_->setFixedSize((size - bars).expandedTo(QSize(0, 0)));
+    size_ = size;
+    // No smaller, wherever the desktop asks from; for larger, see resizeEvent.
+    if (!sizingBorder_)
+        setMinimumSize(size);
     resize(size);
     Layout();
+}
+
+void DialogFrame::TakeSizeBack() {
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    if (size() != size_ && !size_.isEmpty())
+        resize(size_);
 }
 
 void DialogFrame::closeEvent(QCloseEvent* event) {
@@ -65,6 +83,12 @@ void DialogFrame::changeEvent(QEvent* event) {
 void DialogFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Layout();
+    // A frame without a sizing border keeps its size: the X11 window manager is told so,
+    // but on Wayland the toolkit's own title bar offers a corner to drag, and a maximum
+    // size would break maximising. So a size from the desktop stands only until it is
+    // known not to be a maximise (the new state arrives after the new size).
+    if (sizeBack_ && size() != size_)
+        sizeBack_->start();
 }
 
 void DialogFrame::paintEvent(QPaintEvent*) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QScrollBar;
+class QTimer;
 
 namespace platform::gdi {
 class Surface;
@@ -30,8 +31,11 @@ public:
     SurfaceView* Client() const { return client_; }
     // The window's size, its scroll bars included; the client area is what they leave, and
     // keeps that size whatever the frame's (a maximised dialog keeps its controls in their
-    // places).
+    // places). Without a sizing border it is the only size the frame keeps unless maximised.
     void SetWindowSize(QSize size);
+    // How long a size the desktop gave a frame without a sizing border stands before the
+    // frame takes its own size back: long enough for a maximise to be known as one.
+    static constexpr int kSizeBackAfterMs = 100;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -42,11 +46,14 @@ protected:
 
 private:
     void Layout();
+    void TakeSizeBack();
 
     SurfaceView* client_;
     QScrollBar* vertical_ = nullptr;
     QScrollBar* horizontal_ = nullptr;
     bool sizingBorder_;
+    QSize size_;  // as the program last set it
+    QTimer* sizeBack_ = nullptr;
     Reports reports_;
 };
 

@@ -5,7 +5,7 @@ A private Xvfb holds weston, whose x11 backend shows its output in an X window a
 the X server's keys into Wayland keyboard events. The program runs on that weston with
 Qt's Wayland plugin and no DISPLAY at all, so it cannot fall back to X11. The test checks
 that the Wayland plugin is the one loaded, waits for the empty drawing area to show in a
-screenshot of weston's window, presses Enter, checks that coloured discs and blue arrows
+screenshot of weston's window, drags the window's corner and checks that its size stays, presses Enter, checks that coloured discs and blue arrows
 appear there and move from one screenshot to the next, presses Escape and checks that the
 program ends by itself with status 0 (--exit-within, 1 s: the sanitizer build scans its
 heap on the way out).
@@ -119,6 +119,30 @@ def find_stage(image, tolerance=4):
     return None
 
 
+def frame_corner(image, box):
+    """The window's bottom right corner: the last pixels, right of and below the drawing
+    area, before weston's background (the top left pixel of its output)."""
+    background = image.pixels[0][0]
+    y, x = (box[1] + box[3]) // 2, box[2]
+    while x < image.width and image.pixels[y][x] != background:
+        x += 1
+    column, bottom = (box[0] + box[2]) // 2, box[3]
+    while bottom < image.height and image.pixels[bottom][column] != background:
+        bottom += 1
+    return x - 1, bottom - 1
+
+
+def drag(window, env, start, by, steps=10):
+    run(["xdotool", "mousemove", "--window", window, str(start[0]), str(start[1])], env)
+    time.sleep(0.3)
+    run(["xdotool", "mousedown", "1"], env)
+    for n in range(1, steps + 1):
+        run(["xdotool", "mousemove", "--window", window, str(start[0] + by[0] * n // steps),
+             str(start[1] + by[1] * n // steps)], env)
+        time.sleep(0.05)
+    run(["xdotool", "mouseup", "1"], env)
+
+
 def screenshot(window, env, directory, name):
     path = os.path.join(directory, name)
     run(["xwd", "-id", window, "-silent", "-out", path], env)
@@ -204,6 +228,22 @@ def main():
         if "libqxcb.so" in libraries or any(name.startswith("libQt6XcbQpa") for name in libraries):
             fail("the program loaded Qt's X11 platform plugin: %s" % plugins)
         inside = (box[0] + 2, box[1] + 2, box[2] - 2, box[3] - 2)
+
+        # The dialog has no sizing border, but Qt's title bar on Wayland offers every edge to
+        # drag: pulling its bottom right corner out must leave the window as it was.
+        corner = frame_corner(image, box)
+        drag(window, x_env, (corner[0] - 1, corner[1] - 1), (120, 90))
+        run(["xdotool", "mousemove", "--window", window, str(OUTPUT_SIZE[0] - 4), str(OUTPUT_SIZE[1] - 4)], x_env)
+        time.sleep(1.0)
+        image = xwd.read(screenshot(window, x_env, work, "dragged.xwd"))
+        moved = find_stage(image)
+        if app.poll() is not None:
+            fail("the program ended with %d when its corner was dragged" % app.returncode)
+        if moved != box or frame_corner(image, moved) != corner:
+            image.write_png(os.path.join(work, "dragged.png"))
+            fail("a corner drag resized the window: corner %s, drawing area %s before; %s, %s after "
+                 "(screenshot: %s/dragged.png)" % (corner, box, moved and frame_corner(image, moved), moved, work))
+        print("window corner at %s stays there when dragged 120 x 90 further" % (corner,))
 
         _, blue, discs = analyse(screenshot(window, x_env, work, "before.xwd"), inside)
         if blue or discs:
