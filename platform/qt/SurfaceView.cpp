@@ -34,6 +34,8 @@ bool SurfaceView::PresentDirectly() {
     for (const QObject* child : children())
         if (child->isWidgetType())
             return false;
+    if (!X11Presenter::MayServe(*this))
+        return false;
     // A window of its own, and no other: the dialog's window and the other controls stay
     // as Qt draws them.
     setAttribute(Qt::WA_DontCreateNativeAncestors);

@@ -40,11 +40,23 @@ bool HasWordPixels(const xcb_setup_t* setup, std::uint8_t depth) {
 
 }  // namespace
 
-std::unique_ptr<X11Presenter> X11Presenter::For(QWidget& widget) {
+namespace {
+
+xcb_connection_t* DisplayConnection() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* xcb = x11 ? x11->connection() : nullptr;
-    if (!xcb || widget.devicePixelRatioF() != 1.0)
+    return x11 ? x11->connection() : nullptr;
+}
+
+}  // namespace
+
+bool X11Presenter::MayServe(const QWidget& widget) {
+    return DisplayConnection() && widget.devicePixelRatioF() == 1.0;
+}
+
+std::unique_ptr<X11Presenter> X11Presenter::For(QWidget& widget) {
+    if (!MayServe(widget))
         return nullptr;
+    xcb_connection_t* xcb = DisplayConnection();
     const auto window = static_cast<xcb_window_t>(widget.winId());
     // Asked once, when the window is made: the answers do not change.
     xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(xcb, xcb_get_geometry(xcb, window), nullptr);

@@ -19,8 +19,12 @@ namespace platform::qt {
 
 class X11Presenter {
 public:
-    // Null unless `widget` is on an X11 display, has a window of its own, shows one screen
-    // pixel per pixel, and its window takes 32-bit pixels laid out as 0xXXRRGGBB.
+    // Whether `widget` is on an X11 display and shows one screen pixel per pixel: asked
+    // before it is given a window of its own, which elsewhere (Wayland) would be a needless
+    // surface of its own.
+    static bool MayServe(const QWidget& widget);
+    // Null unless MayServe, `widget` has a window of its own, and that window takes 32-bit
+    // pixels laid out as 0xXXRRGGBB.
     static std::unique_ptr<X11Presenter> For(QWidget& widget);
     ~X11Presenter();
 

@@ -57,5 +57,17 @@ TEST(SurfaceView, RepaintOfSeparateRectanglesCopiesOnlyThem) {
         }
 }
 
+// Away from X11 (here Qt's offscreen platform; Wayland alike) the view is painted by Qt
+// and is not given a window of its own, which would be a needless surface there.
+TEST(SurfaceView, PresentsItselfOnlyOnX11) {
+    platform::gdi::Surface surface(20, 10, 0xFF000000u);
+    QWidget parent;
+    auto* view = new platform::qt::SurfaceView(&surface, false, &parent);
+    EXPECT_FALSE(view->PresentDirectly());
+    EXPECT_FALSE(view->Direct());
+    EXPECT_FALSE(view->testAttribute(Qt::WA_NativeWindow));
+    EXPECT_FALSE(view->testAttribute(Qt::WA_PaintOnScreen));
+}
+
 }  // namespace
 }  // namespace qt_test
