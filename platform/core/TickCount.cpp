@@ -38,11 +38,6 @@ PreciseTick PreciseTickCount() {
     return PreciseTick{DWORD(us / 1000), std::uint32_t(us % 1000)};
 }
 
-void SleepMicroseconds(std::int64_t us) {
-    if (!State().manual && us > 0)
-        std::this_thread::sleep_for(std::chrono::microseconds(us));
-}
-
 void UseManualClock(DWORD start) {
     State().manual = true;
     State().manualNow = start;

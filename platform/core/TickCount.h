@@ -47,7 +47,5 @@ constexpr PreciseTick AddMs(const PreciseTick& t, DWORD ms) { return PreciseTick
 constexpr DWORD MsRoundedUp(std::int64_t us) {
     return us <= 0 ? 0 : DWORD(std::min<std::int64_t>((us + 999) / 1000, std::int64_t(0xffffffff)));
 }
-// Sleeps for `us` on the real clock (the manual clock has no time that small to pass).
-void SleepMicroseconds(std::int64_t us);
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 #include "platform/qt/QtBackend.h"
 
 #include <chrono>
-#include <climits>
 
 #include <QApplication>
 #include <QAbstractEventDispatcher>
@@ -10,7 +9,6 @@
 #include <QRegion>
 #include <QScreen>
 #include <QSlider>
-#include <QTimer>
 #include <QWindow>
 
 #include "platform/core/TickCount.h"
@@ -407,20 +405,10 @@ WaitResult QtBackend::WaitForEvents(std::optional<std::int64_t> timeoutUs) {
     if (!alarm_)
         alarm_ = std::make_unique<WakeTimer>([this] { woken_ = true; });
     woken_ = false;
-    const bool timed = timeoutUs && !IsManualClock();
-    std::unique_ptr<QTimer> fallback;
-    if (!timed) {
-        alarm_->Disarm();  // one set for an earlier wait that input ended
-    } else if (alarm_->Usable()) {
+    if (timeoutUs && !IsManualClock())
         alarm_->Arm(entered + std::chrono::microseconds(*timeoutUs));
-    } else {
-        // No timerfd: Qt's own timer, a millisecond late at worst.
-        fallback = std::make_unique<QTimer>();
-        fallback->setTimerType(Qt::PreciseTimer);
-        fallback->setSingleShot(true);
-        QObject::connect(fallback.get(), &QTimer::timeout, [this] { woken_ = true; });
-        fallback->start(int(std::min<std::int64_t>(MsRoundedUp(*timeoutUs), INT_MAX)));
-    }
+    else
+        alarm_->Disarm();  // one set for an earlier wait that input ended
     relay_.Watch(true);
     waiting_ = true;
     // Each turn handles what has arrived and returns; input, the alarm or Wake() end it.

@@ -15,7 +15,6 @@
 #include "platform/user/Backend.h"
 #include "platform/gdi/Surface.h"
 
-class QTimer;
 class QWidget;
 
 namespace platform::qt {

@@ -102,7 +102,6 @@ void SurfaceView::Put(const QRect& rect) {
     // Past the surface (only while a resize is under way) its last pixel, as the repaint shows.
     const std::uint32_t beyond = surface_->At(surface_->Width() - 1, surface_->Height() - 1);
     const int inside = std::clamp(surface_->Width() - area.left(), 0, width);
-    const auto [dark, light] = EdgeColours();
     const QRect box = this->rect();
     for (int top = area.top(); top <= area.bottom(); top += bandRows) {
         const QRect band(area.left(), top, width, std::min(bandRows, area.bottom() + 1 - top));
@@ -121,18 +120,20 @@ void SurfaceView::Put(const QRect& rect) {
         }
         if (edge_ != Edge::None) {
             // As the repaint draws it: top and left dark, then bottom and right light over them.
-            if (band.top() == box.top())
-                for (int x = band.left(); x <= band.right(); ++x)
-                    at(x, box.top()) = dark;
-            if (band.left() == box.left())
-                for (int y = band.top(); y <= band.bottom(); ++y)
-                    at(box.left(), y) = dark;
-            if (band.bottom() == box.bottom())
-                for (int x = band.left(); x <= band.right(); ++x)
-                    at(x, box.bottom()) = light;
-            if (band.right() == box.right())
-                for (int y = band.top(); y <= band.bottom(); ++y)
-                    at(box.right(), y) = light;
+            const auto [dark, light] = EdgeColours();
+            auto row = [&](int y, std::uint32_t colour) {
+                if (y >= band.top() && y <= band.bottom())
+                    std::fill_n(&at(band.left(), y), width, colour);
+            };
+            auto column = [&](int x, std::uint32_t colour) {
+                if (x >= band.left() && x <= band.right())
+                    for (int y = band.top(); y <= band.bottom(); ++y)
+                        at(x, y) = colour;
+            };
+            row(box.top(), dark);
+            column(box.left(), dark);
+            row(box.bottom(), light);
+            column(box.right(), light);
         }
         presenter_->Put(band, scratch_.data());
     }

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QSocketNotifier;
+class QTimer;
 
 namespace platform::qt {
 
@@ -22,8 +23,6 @@ public:
     WakeTimer(const WakeTimer&) = delete;
     WakeTimer& operator=(const WakeTimer&) = delete;
 
-    // False when the system gave no timer; the caller then waits by other means.
-    bool Usable() const { return fd_ >= 0; }
     // Goes off at `when` (at once if that has passed), replacing any alarm set before (one
     // that went off unseen is forgotten).
     void Arm(std::chrono::steady_clock::time_point when);
@@ -33,6 +32,8 @@ private:
     int fd_ = -1;
     bool armed_ = false;
     std::unique_ptr<QSocketNotifier> notifier_;
+    // Only when the system gives no timerfd: Qt's own timer, a millisecond late at worst.
+    std::unique_ptr<QTimer> fallback_;
     std::function<void()> rang_;
 };
 

@@ -130,8 +130,8 @@ def tick_figures(trace, start, stop, enters):
             while j < len(frames) and frames[j] < begin:
                 j += 1
             if j < len(frames) and frames[j] < limit:
-                images = [t for t in within["p"] if frames[j] <= t < limit]
-                work.append(1e6 * (images[-1] - begin))
+                last_image = within["p"][bisect.bisect_left(within["p"], limit) - 1]
+                work.append(1e6 * (last_image - begin))
                 latency.append(0.0)
             continue  # otherwise nothing on the stage moved
         work.append(1e6 * (last - begin))
