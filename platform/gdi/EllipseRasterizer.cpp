@@ -141,6 +141,8 @@ void RasterEllipse(Surface& s, std::int64_t left, std::int64_t top, std::int64_t
     const Span* rows = spans.data() + 1;  // rows[y - y0], rows[-1] and rows[y1 - y0] exist
 
     detail::SpanWriter out(s);
+    for (std::int64_t y = y0; y < y1; ++y)
+        out.Prefetch(y, rows[y - y0].lo, rows[y - y0].hi);
     if (!pen.visible) {
         for (std::int64_t y = y0; y < y1; ++y)
             out.Span(y, rows[y - y0].lo, rows[y - y0].hi, brush.argb);

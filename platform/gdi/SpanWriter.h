@@ -33,6 +33,20 @@ public:
         Touch(static_cast<LONG>(x0), static_cast<LONG>(x1), static_cast<LONG>(y));
     }
 
+    // Asks for the memory of pixels x0..x1 of row y, to be written soon. After a tick's wait
+    // the surface is out of the caches, and its rows lie a page apart: a figure that asks
+    // for all its rows first has their misses overlap instead of meeting them one by one.
+    // The two ends cover a span of up to two cache lines; the hardware follows a longer one.
+    void Prefetch(std::int64_t y, std::int64_t x0, std::int64_t x1) {
+        x0 = std::max<std::int64_t>(x0, 0);
+        x1 = std::min<std::int64_t>(x1, width_ - 1);
+        if (x0 > x1)
+            return;
+        std::uint32_t* row = surface_.Row(static_cast<int>(y));
+        __builtin_prefetch(row + x0, 1);
+        __builtin_prefetch(row + x1, 1);
+    }
+
     // Records pixels x0..x1 of row y as written (for callers that write themselves).
     void Touch(LONG x0, LONG x1, LONG y) {
         minX_ = std::min(minX_, x0);
