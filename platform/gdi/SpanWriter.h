@@ -22,11 +22,7 @@ public:
 
     // Pixels x0..x1 (inclusive) of row y, 0 <= y < height.
     void Span(std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint32_t argb) {
-        if (x0 < 0)
-            x0 = 0;
-        if (x1 >= width_)
-            x1 = width_ - 1;
-        if (x0 > x1)
+        if (!ClipColumns(x0, x1))
             return;
         std::uint32_t* row = surface_.Row(static_cast<int>(y));
         std::fill(row + x0, row + x1 + 1, argb);
@@ -38,9 +34,7 @@ public:
     // for all its rows first has their misses overlap instead of meeting them one by one.
     // The two ends cover a span of up to two cache lines; the hardware follows a longer one.
     void Prefetch(std::int64_t y, std::int64_t x0, std::int64_t x1) {
-        x0 = std::max<std::int64_t>(x0, 0);
-        x1 = std::min<std::int64_t>(x1, width_ - 1);
-        if (x0 > x1)
+        if (!ClipColumns(x0, x1))
             return;
         std::uint32_t* row = surface_.Row(static_cast<int>(y));
         __builtin_prefetch(row + x0, 1);
@@ -56,6 +50,13 @@ public:
     }
 
 private:
+    // Clips x0..x1 to the surface's columns; false when nothing is left.
+    bool ClipColumns(std::int64_t& x0, std::int64_t& x1) const {
+        x0 = std::max<std::int64_t>(x0, 0);
+        x1 = std::min<std::int64_t>(x1, width_ - 1);
+        return x0 <= x1;
+    }
+
     Surface& surface_;
     std::int64_t width_;
     LONG minX_ = INT32_MAX;

@@ -18,6 +18,7 @@
 #include "platform/qt/IconImages.h"
 #include "platform/qt/InputFilter.h"
 #include "platform/qt/LineEdit.h"
+#include "platform/qt/QtRect.h"
 #include "platform/qt/SurfaceView.h"
 #include "platform/qt/WakeTimer.h"
 #include "platform/user/Resources.h"
@@ -28,8 +29,6 @@ namespace platform::qt {
 namespace {
 
 QString ToQString(const std::wstring& text) { return QString::fromStdWString(text); }
-
-QRect ToQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Surface.h"
+#include "platform/qt/QtRect.h"
 #include "platform/qt/X11Presenter.h"
 
 namespace platform::qt {
@@ -60,7 +61,7 @@ void SurfaceView::Show(const platform::DirtyRegion& area) {
     if (!presenter_) {
         QRegion region;
         for (const RECT& r : area)
-            region += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+            region += ToQRect(r);
         // Painted together with whatever else is due; the rectangles stay apart in the
         // region, so only they are copied.
         update(region);
@@ -71,7 +72,7 @@ void SurfaceView::Show(const platform::DirtyRegion& area) {
     // The rectangles as they are: overlapping ones cost a few pixels twice, where Qt's
     // banded region would cut them into many more requests.
     for (const RECT& r : area)
-        Put(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+        Put(ToQRect(r));
     presenter_->Flush();
 }
 
@@ -103,6 +104,7 @@ void SurfaceView::Put(const QRect& rect) {
     const std::uint32_t beyond = surface_->At(surface_->Width() - 1, surface_->Height() - 1);
     const int inside = std::clamp(surface_->Width() - area.left(), 0, width);
     const QRect box = this->rect();
+    const auto [dark, light] = edge_ != Edge::None ? EdgeColours() : std::pair<std::uint32_t, std::uint32_t>{};
     for (int top = area.top(); top <= area.bottom(); top += bandRows) {
         const QRect band(area.left(), top, width, std::min(bandRows, area.bottom() + 1 - top));
         auto at = [&](int x, int y) -> std::uint32_t& {
@@ -120,7 +122,6 @@ void SurfaceView::Put(const QRect& rect) {
         }
         if (edge_ != Edge::None) {
             // As the repaint draws it: top and left dark, then bottom and right light over them.
-            const auto [dark, light] = EdgeColours();
             auto row = [&](int y, std::uint32_t colour) {
                 if (y >= band.top() && y <= band.bottom())
                     std::fill_n(&at(band.left(), y), width, colour);

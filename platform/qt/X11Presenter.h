@@ -6,9 +6,9 @@
 // changed box is one PutImage request of its pixels, and nothing is waited for.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include <QRect>
 
