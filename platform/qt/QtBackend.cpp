@@ -20,6 +20,7 @@
 #include "platform/qt/LineEdit.h"
 #include "platform/qt/QtRect.h"
 #include "platform/qt/SurfaceView.h"
+#include "platform/qt/MainContextWait.h"
 #include "platform/qt/WakeTimer.h"
 #include "platform/user/Resources.h"
 #include "platform/user/User.h"
@@ -399,20 +400,36 @@ WaitResult QtBackend::WaitForEvents(std::optional<std::int64_t> timeoutUs) {
         }
     }
 
-    // One alarm for every wait, set again each time: no event loop or timer object is
-    // built per wait.
-    if (!alarm_)
-        alarm_ = std::make_unique<WakeTimer>([this] { woken_ = true; });
-    woken_ = false;
+    std::optional<std::chrono::steady_clock::time_point> deadline;
     if (timeoutUs && !IsManualClock())
-        alarm_->Arm(entered + std::chrono::microseconds(*timeoutUs));
-    else
-        alarm_->Disarm();  // one set for an earlier wait that input ended
+        deadline = entered + std::chrono::microseconds(*timeoutUs);
+    if (!mainWaitChecked_) {
+        mainWait_ = MainContextWait::ForMainThread();
+        mainWaitChecked_ = true;
+    }
+    woken_ = false;
+    if (!mainWait_) {
+        // One alarm for every wait, set again each time: no event loop or timer object is
+        // built per wait.
+        if (!alarm_)
+            alarm_ = std::make_unique<WakeTimer>([this] { woken_ = true; });
+        if (deadline)
+            alarm_->Arm(*deadline);
+        else
+            alarm_->Disarm();  // one set for an earlier wait that input ended
+    }
     relay_.Watch(true);
     waiting_ = true;
-    // Each turn handles what has arrived and returns; input, the alarm or Wake() end it.
-    while (!woken_ && !relay_.Delivered())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // Each turn handles what has arrived and returns; input, the deadline or Wake() end it.
+    while (!woken_ && !relay_.Delivered()) {
+        if (!mainWait_) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            continue;
+        }
+        mainWait_->Turn(deadline);
+        if (deadline && std::chrono::steady_clock::now() >= *deadline)
+            woken_ = true;
+    }
     waiting_ = false;
     relay_.Watch(false);
     // Outside QEventLoop::exec Qt leaves objects queued for deletion alone; this is the

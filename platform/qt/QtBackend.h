@@ -22,6 +22,7 @@ namespace platform::qt {
 class DialogFrame;
 class InputFilter;
 class SurfaceView;
+class MainContextWait;
 class WakeTimer;
 
 class QtBackend final : public Backend {
@@ -87,7 +88,11 @@ private:
 
     InputRelay relay_;
     std::vector<HWND> presented_;  // windows whose `unshown` is not empty
-    std::unique_ptr<WakeTimer> alarm_;  // ends a wait on the real clock
+    // A wait sleeps to its deadline on glib's loop when Qt runs on it, else through Qt with
+    // an alarm that ends it on the real clock.
+    std::unique_ptr<MainContextWait> mainWait_;
+    bool mainWaitChecked_ = false;
+    std::unique_ptr<WakeTimer> alarm_;
     bool waiting_ = false;
     bool woken_ = false;                // the alarm went off or Wake() was called
     std::unique_ptr<InputFilter> filter_;

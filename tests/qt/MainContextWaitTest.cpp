@@ -1,0 +1,105 @@
+// The wait that runs Qt's loop by hand: it must sleep to its deadline and no less, still
+// deliver what Qt has to deliver (timers, posted calls, descriptors), and end when another
+// thread wakes Qt's dispatcher.
+#include "platform/qt/MainContextWait.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include <QAbstractEventDispatcher>
+#include <QObject>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using platform::qt::MainContextWait;
+
+// Only a guard against a hang; nothing here depends on how long a turn takes.
+constexpr auto kGiveUp = std::chrono::seconds(10);
+
+// Qt built without glib, or QT_NO_GLIB set: the program waits through Qt instead.
+constexpr const char* kNoGlibLoop = "Qt's loop does not run on glib's main context here";
+
+// Turns until `done` or the guard's deadline, as the program's loop does.
+template <typename Done>
+void TurnUntil(MainContextWait& wait, Done done) {
+    const auto giveUp = Clock::now() + kGiveUp;
+    while (!done() && Clock::now() < giveUp)
+        wait.Turn(giveUp);
+}
+
+TEST(MainContextWait, SleepsToItsDeadlineAndNotLess) {
+    auto wait = MainContextWait::ForMainThread();
+    if (!wait)
+        GTEST_SKIP() << kNoGlibLoop;
+    for (const auto span : {std::chrono::microseconds(1), std::chrono::microseconds(1500), std::chrono::microseconds(30000)}) {
+        const auto deadline = Clock::now() + span;
+        int turns = 0;
+        // Qt may have something of its own to deliver first; each such turn returns at once.
+        while (Clock::now() < deadline && turns < 100) {
+            wait->Turn(deadline);
+            ++turns;
+        }
+        EXPECT_GE(Clock::now(), deadline) << span.count() << " us";
+        EXPECT_LT(turns, 100) << "turns that return before the deadline without cause: " << span.count() << " us";
+    }
+}
+
+TEST(MainContextWait, DeliversQtTimersPostedCallsAndDescriptors) {
+    auto wait = MainContextWait::ForMainThread();
+    if (!wait)
+        GTEST_SKIP() << kNoGlibLoop;
+    QObject context;
+
+    bool posted = false;
+    QMetaObject::invokeMethod(&context, [&] { posted = true; }, Qt::QueuedConnection);
+    TurnUntil(*wait, [&] { return posted; });
+    EXPECT_TRUE(posted) << "a posted call";
+
+    bool fired = false;
+    QTimer::singleShot(20, &context, [&] { fired = true; });
+    TurnUntil(*wait, [&] { return fired; });
+    EXPECT_TRUE(fired) << "a Qt timer, with no deadline of the wait's own";
+
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    QSocketNotifier notifier(pipeFds[0], QSocketNotifier::Read);
+    bool readable = false;
+    QObject::connect(&notifier, &QSocketNotifier::activated, &context, [&] {
+        char byte = 0;
+        EXPECT_EQ(read(pipeFds[0], &byte, 1), 1);
+        readable = true;
+    });
+    ASSERT_EQ(write(pipeFds[1], "x", 1), 1);
+    TurnUntil(*wait, [&] { return readable; });
+    EXPECT_TRUE(readable) << "a descriptor that became readable";
+    close(pipeFds[0]);
+    close(pipeFds[1]);
+}
+
+TEST(MainContextWait, AWakeFromAnotherThreadEndsATurnWithoutDeadline) {
+    auto wait = MainContextWait::ForMainThread();
+    if (!wait)
+        GTEST_SKIP() << kNoGlibLoop;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    const auto started = Clock::now();
+    std::thread waker([dispatcher] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        dispatcher->wakeUp();
+    });
+    // Turns that deliver Qt's own work come first; the wake ends the one that sleeps.
+    for (int i = 0; i < 100 && Clock::now() - started < std::chrono::milliseconds(50); ++i)
+        wait->Turn(std::nullopt);
+    const auto ended = Clock::now();
+    waker.join();
+    EXPECT_GE(ended - started, std::chrono::milliseconds(50)) << "the turns ended before the wake";
+}
+
+}  // namespace
