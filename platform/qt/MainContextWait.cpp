@@ -34,14 +34,14 @@ MainContextWait::MainContextWait(QAbstractEventDispatcher* dispatcher, GMainCont
 
 MainContextWait::~MainContextWait() = default;
 
-void MainContextWait::Turn(std::optional<std::chrono::steady_clock::time_point> deadline) {
+bool MainContextWait::Turn(std::optional<std::chrono::steady_clock::time_point> deadline) {
     // What Qt's own turn says around its sleep: Qt's X11 and Wayland plugins send their
     // buffered requests on the first, and take in what the display sent on both.
     emit dispatcher_->aboutToBlock();
     if (!g_main_context_acquire(context_)) {
         // Another thread runs this context (nothing of ours does that): let Qt wait.
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        return;
+        return deadline && std::chrono::steady_clock::now() >= *deadline;
     }
     gint priority = 0;
     g_main_context_prepare(context_, &priority);
@@ -54,27 +54,37 @@ void MainContextWait::Turn(std::optional<std::chrono::steady_clock::time_point> 
         fds_.resize(std::size_t(count));
     }
 
-    // The nearer of Qt's next timer and the deadline; neither means sleep until woken.
+    // The nearer of Qt's next timer, in glib's whole milliseconds, and the deadline.
     std::optional<std::chrono::nanoseconds> sleep;
     if (timeoutMs >= 0)
         sleep = std::chrono::milliseconds(timeoutMs);
+    bool toDeadline = false;
+    bool due = false;  // the deadline had passed before the poll
     if (deadline) {
-        const auto left = std::max(*deadline - std::chrono::steady_clock::now(), std::chrono::steady_clock::duration::zero());
-        sleep = sleep ? std::min<std::chrono::nanoseconds>(*sleep, left) : std::chrono::nanoseconds(left);
+        const std::chrono::nanoseconds left =
+            std::max(*deadline - std::chrono::steady_clock::now(), std::chrono::steady_clock::duration::zero());
+        due = left.count() == 0;
+        toDeadline = !sleep || left <= *sleep;
+        if (toDeadline)
+            sleep = left;
     }
     timespec span{};
     if (sleep) {
         span.tv_sec = std::time_t(sleep->count() / 1000000000);
         span.tv_nsec = long(sleep->count() % 1000000000);
     }
-    if (ppoll(reinterpret_cast<pollfd*>(fds_.data()), nfds_t(count), sleep ? &span : nullptr, nullptr) < 0)
-        for (gint i = 0; i < count; ++i)
-            fds_[std::size_t(i)].revents = 0;  // a signal ended the sleep: nothing is known ready
+    const int ready = ppoll(reinterpret_cast<pollfd*>(fds_.data()), nfds_t(count), sleep ? &span : nullptr, nullptr);
+    if (ready < 0)
+        for (GPollFD& fd : fds_)
+            fd.revents = 0;  // a signal ended the sleep: nothing is known ready
 
     if (g_main_context_check(context_, priority, fds_.data(), count))
         g_main_context_dispatch(context_);
     g_main_context_release(context_);
     emit dispatcher_->awake();
+    // A poll that timed out has slept its whole span, and the span ran to the deadline. One
+    // that something ended first reads no clock again: the next turn finds the time.
+    return due || (toDeadline && ready == 0);
 }
 
 }  // namespace platform::qt

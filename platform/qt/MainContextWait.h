@@ -2,9 +2,10 @@
 // of one's own: Qt's sources are prepared, polled, checked and dispatched as Qt itself does
 // it, but the sleep ends at an instant to the microsecond.
 //
-// Qt's own turn counts its sleep in whole milliseconds, so a wait to the microsecond needs
-// an alarm of its own (a descriptor to set, watch and read on every tick) and a dispatch
-// through Qt's notifier machinery when it rings. Here the sleep itself ends on time.
+// Qt's own turn counts its sleep in whole milliseconds, so a wait to the microsecond through
+// it needs an alarm of its own: a timerfd to set and read on every tick, and Qt's notifier
+// dispatch to end the wait. Here the poll's own timeout ends it: a tick sets one timer in the
+// kernel instead of two, and makes no system call for an alarm.
 #pragma once
 
 #include <chrono>
@@ -29,8 +30,8 @@ public:
     MainContextWait& operator=(const MainContextWait&) = delete;
 
     // Dispatches what is ready, or sleeps until something is, Qt's dispatcher is woken, or
-    // `deadline` passes (never, without one).
-    void Turn(std::optional<std::chrono::steady_clock::time_point> deadline);
+    // `deadline` passes (never, without one). True when the deadline has passed.
+    bool Turn(std::optional<std::chrono::steady_clock::time_point> deadline);
 
 private:
     MainContextWait(QAbstractEventDispatcher* dispatcher, _GMainContext* context);

@@ -422,12 +422,9 @@ WaitResult QtBackend::WaitForEvents(std::optional<std::int64_t> timeoutUs) {
     waiting_ = true;
     // Each turn handles what has arrived and returns; input, the deadline or Wake() end it.
     while (!woken_ && !relay_.Delivered()) {
-        if (!mainWait_) {
+        if (!mainWait_)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            continue;
-        }
-        mainWait_->Turn(deadline);
-        if (deadline && std::chrono::steady_clock::now() >= *deadline)
+        else if (mainWait_->Turn(deadline))
             woken_ = true;
     }
     waiting_ = false;

@@ -11,7 +11,8 @@ on the monotonic clock each read of std::chrono::steady_clock by the program, ea
 QWidget::update call and each image handed to the X server: a tick is a burst of clock
 reads (the program wakes for its timer), then its update() calls, then its frame. A program
 that wakes early and sleeps to the due instant starts its tick when it wakes from that sleep.
-Intervals between ticks that touch an Enter are left out (Enter restarts the timer).
+Intervals between ticks that touch an Enter are left out (Enter restarts the timer), and so is
+a burst that falls between two ticks one period apart: a wake for something else.
 
 Prints, per figure, the absolute value of each run, the Nimbrel/plain ratio of each pair and
 the median ratio; and the load average at start and end. Needs Xvfb and xdotool.
@@ -89,6 +90,20 @@ def tick_start(burst, updates):
     return start
 
 
+def drop_strays(ticks, period=0.100):
+    """Tick starts less those of wakes that are not ticks (Qt's own timer, an event from the
+    display) but read the clock too: such a start falls between two that lie one period
+    apart, where a real tick's neighbours lie two periods apart."""
+    kept = list(ticks)
+    i = 1
+    while i + 1 < len(kept):
+        if abs(kept[i + 1] - kept[i - 1] - period) < period / 2:
+            del kept[i]
+        else:
+            i += 1
+    return kept
+
+
 def read_trace(path):
     """Times (s, monotonic) of each kind of line: c clock read, u update(), p image to X."""
     times = {"c": [], "u": [], "p": []}
@@ -105,7 +120,7 @@ def tick_figures(trace, start, stop, enters):
     # What ends a tick's work: its update() calls, or, for a program that puts its pixels
     # into the window itself, the first image it hands over.
     shown = sorted(within["u"] + within["p"])
-    ticks = [tick_start(b, shown) for b in bursts(within["c"])]
+    ticks = drop_strays([tick_start(b, shown) for b in bursts(within["c"])])
     kept = []
     for a, b in zip(ticks, ticks[1:]):
         if not any(a <= e + ENTER_AFTER and b >= e - ENTER_BEFORE for e in enters):

@@ -35,21 +35,41 @@ void TurnUntil(MainContextWait& wait, Done done) {
         wait.Turn(giveUp);
 }
 
+// Turns until one says the deadline has passed, as the program's loop does.
+bool TurnsToDeadline(MainContextWait& wait, Clock::time_point deadline) {
+    // Qt may have something of its own to deliver first; each such turn returns at once.
+    for (int turns = 0; turns < 100; ++turns)
+        if (wait.Turn(deadline))
+            return true;
+    return false;
+}
+
 TEST(MainContextWait, SleepsToItsDeadlineAndNotLess) {
     auto wait = MainContextWait::ForMainThread();
     if (!wait)
         GTEST_SKIP() << kNoGlibLoop;
-    for (const auto span : {std::chrono::microseconds(1), std::chrono::microseconds(1500), std::chrono::microseconds(30000)}) {
+    for (const auto span : {std::chrono::microseconds(-500), std::chrono::microseconds(1),
+                            std::chrono::microseconds(1500), std::chrono::microseconds(30000)}) {
         const auto deadline = Clock::now() + span;
-        int turns = 0;
-        // Qt may have something of its own to deliver first; each such turn returns at once.
-        while (Clock::now() < deadline && turns < 100) {
-            wait->Turn(deadline);
-            ++turns;
-        }
+        EXPECT_TRUE(TurnsToDeadline(*wait, deadline)) << "turns that end without cause: " << span.count() << " us";
         EXPECT_GE(Clock::now(), deadline) << span.count() << " us";
-        EXPECT_LT(turns, 100) << "turns that return before the deadline without cause: " << span.count() << " us";
     }
+}
+
+TEST(MainContextWait, ATurnThatSomethingElseEndsIsNotTheDeadlinesAndTheNextDeadlineHolds) {
+    auto wait = MainContextWait::ForMainThread();
+    if (!wait)
+        GTEST_SKIP() << kNoGlibLoop;
+    QObject context;
+    // A posted call ends the first turn at once, well before its deadline.
+    bool posted = false;
+    QMetaObject::invokeMethod(&context, [&] { posted = true; }, Qt::QueuedConnection);
+    const auto early = Clock::now() + std::chrono::milliseconds(50);
+    EXPECT_FALSE(wait->Turn(early));
+    EXPECT_TRUE(posted);
+    const auto later = early + std::chrono::milliseconds(50);
+    EXPECT_TRUE(TurnsToDeadline(*wait, later));
+    EXPECT_GE(Clock::now(), later);
 }
 
 TEST(MainContextWait, DeliversQtTimersPostedCallsAndDescriptors) {
