@@ -56,7 +56,7 @@ TEST(MainContextWait, SleepsToItsDeadlineAndNotLess) {
     }
 }
 
-TEST(MainContextWait, ATurnThatSomethingElseEndsIsNotTheDeadlinesAndTheNextDeadlineHolds) {
+TEST(MainContextWait, ATurnThatAPostedCallEndsDoesNotReportTheDeadlineAndTheNextOneHolds) {
     auto wait = MainContextWait::ForMainThread();
     if (!wait)
         GTEST_SKIP() << kNoGlibLoop;
@@ -104,22 +104,29 @@ TEST(MainContextWait, DeliversQtTimersPostedCallsAndDescriptors) {
     close(pipeFds[1]);
 }
 
-TEST(MainContextWait, AWakeFromAnotherThreadEndsATurnWithoutDeadline) {
+// A wake from another thread ends a turn, with or without a deadline; a turn that the wake
+// ends before its deadline does not report the deadline as passed.
+TEST(MainContextWait, AWakeFromAnotherThreadEndsATurn) {
     auto wait = MainContextWait::ForMainThread();
     if (!wait)
         GTEST_SKIP() << kNoGlibLoop;
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    const auto started = Clock::now();
-    std::thread waker([dispatcher] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        dispatcher->wakeUp();
-    });
-    // Turns that deliver Qt's own work come first; the wake ends the one that sleeps.
-    for (int i = 0; i < 100 && Clock::now() - started < std::chrono::milliseconds(50); ++i)
-        wait->Turn(std::nullopt);
-    const auto ended = Clock::now();
-    waker.join();
-    EXPECT_GE(ended - started, std::chrono::milliseconds(50)) << "the turns ended before the wake";
+    for (const bool withDeadline : {false, true}) {
+        const auto started = Clock::now();
+        const auto deadline = withDeadline ? std::optional(started + kGiveUp) : std::nullopt;
+        std::thread waker([dispatcher] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            dispatcher->wakeUp();
+        });
+        // Turns that deliver Qt's own work come first; the wake ends the one that sleeps.
+        bool passed = false;
+        for (int i = 0; i < 100 && Clock::now() - started < std::chrono::milliseconds(50); ++i)
+            passed = wait->Turn(deadline) || passed;
+        const auto ended = Clock::now();
+        waker.join();
+        EXPECT_GE(ended - started, std::chrono::milliseconds(50)) << "the turns ended before the wake";
+        EXPECT_FALSE(passed) << "with a deadline: " << withDeadline;
+    }
 }
 
 }  // namespace
