@@ -18,9 +18,9 @@
 #include "platform/qt/IconImages.h"
 #include "platform/qt/InputFilter.h"
 #include "platform/qt/LineEdit.h"
+#include "platform/qt/MainContextWait.h"
 #include "platform/qt/QtRect.h"
 #include "platform/qt/SurfaceView.h"
-#include "platform/qt/MainContextWait.h"
 #include "platform/qt/WakeTimer.h"
 #include "platform/user/Resources.h"
 #include "platform/user/User.h"
@@ -33,7 +33,7 @@ QString ToQString(const std::wstring& text) { return QString::fromStdWString(tex
 
 }  // namespace
 
-QtBackend::QtBackend() {
+QtBackend::QtBackend() : mainWait_(MainContextWait::ForMainThread()) {
     filter_ = std::make_unique<InputFilter>(
         relay_, InputFilter::Lookup{[this](const QWidget* widget) { return WindowOf(widget); },
                                     [this](HWND hwnd) {
@@ -403,10 +403,6 @@ WaitResult QtBackend::WaitForEvents(std::optional<std::int64_t> timeoutUs) {
     std::optional<std::chrono::steady_clock::time_point> deadline;
     if (timeoutUs && !IsManualClock())
         deadline = entered + std::chrono::microseconds(*timeoutUs);
-    if (!mainWaitChecked_) {
-        mainWait_ = MainContextWait::ForMainThread();
-        mainWaitChecked_ = true;
-    }
     woken_ = false;
     if (!mainWait_) {
         // One alarm for every wait, set again each time: no event loop or timer object is

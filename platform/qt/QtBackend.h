@@ -21,8 +21,8 @@ namespace platform::qt {
 
 class DialogFrame;
 class InputFilter;
-class SurfaceView;
 class MainContextWait;
+class SurfaceView;
 class WakeTimer;
 
 class QtBackend final : public Backend {
@@ -91,7 +91,6 @@ private:
     // A wait sleeps to its deadline on glib's loop when Qt runs on it, else through Qt with
     // an alarm that ends it on the real clock.
     std::unique_ptr<MainContextWait> mainWait_;
-    bool mainWaitChecked_ = false;
     std::unique_ptr<WakeTimer> alarm_;
     bool waiting_ = false;
     bool woken_ = false;                // the alarm went off or Wake() was called

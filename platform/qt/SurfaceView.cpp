@@ -71,8 +71,10 @@ void SurfaceView::Show(const platform::DirtyRegion& area) {
         return;  // shown in full when it is mapped again
     // The rectangles as they are: overlapping ones cost a few pixels twice, where Qt's
     // banded region would cut them into many more requests.
+    // Looked up once: the palette lookup is not free, and a tick puts several rectangles.
+    const EdgePair edge = EdgeColours();
     for (const RECT& r : area)
-        Put(ToQRect(r));
+        Put(ToQRect(r), edge);
     presenter_->Flush();
 }
 
@@ -85,13 +87,15 @@ void SurfaceView::childEvent(QChildEvent* event) {
     QWidget::childEvent(event);
 }
 
-std::pair<std::uint32_t, std::uint32_t> SurfaceView::EdgeColours() const {
+SurfaceView::EdgePair SurfaceView::EdgeColours() const {
+    if (edge_ == Edge::None)
+        return {};
     if (edge_ == Edge::Line)
         return {0xff000000u, 0xff000000u};
     return {palette().color(QPalette::Mid).rgba(), palette().color(QPalette::Light).rgba()};
 }
 
-void SurfaceView::Put(const QRect& rect) {
+void SurfaceView::Put(const QRect& rect, const EdgePair& edge) {
     const QRect area = rect & this->rect();
     if (area.isEmpty() || !surface_ || surface_->Width() <= 0 || surface_->Height() <= 0)
         return;
@@ -104,7 +108,7 @@ void SurfaceView::Put(const QRect& rect) {
     const std::uint32_t beyond = surface_->At(surface_->Width() - 1, surface_->Height() - 1);
     const int inside = std::clamp(surface_->Width() - area.left(), 0, width);
     const QRect box = this->rect();
-    const auto [dark, light] = edge_ != Edge::None ? EdgeColours() : std::pair<std::uint32_t, std::uint32_t>{};
+    const auto [dark, light] = edge;
     for (int top = area.top(); top <= area.bottom(); top += bandRows) {
         const QRect band(area.left(), top, width, std::min(bandRows, area.bottom() + 1 - top));
         auto at = [&](int x, int y) -> std::uint32_t& {
@@ -156,8 +160,9 @@ void SurfaceView::SetLabel(const QString& text, bool wrap) {
 void SurfaceView::paintEvent(QPaintEvent* event) {
     if (presenter_) {
         // Mapped, exposed or resized: what Qt would have painted, put by this view.
+        const EdgePair edge = EdgeColours();
         for (const QRect& r : event->region())
-            Put(r);
+            Put(r, edge);
         presenter_->Flush();
         return;
     }

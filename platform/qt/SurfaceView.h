@@ -51,10 +51,12 @@ protected:
 
 private:
     void StopPresentingDirectly();
-    void Put(const QRect& area);
+    // The edge's two colours, as 0xAARRGGBB: top and left, bottom and right (none without
+    // an edge).
+    using EdgePair = std::pair<std::uint32_t, std::uint32_t>;
+    void Put(const QRect& area, const EdgePair& edge);
     void PaintEdge(QPainter& painter, const QRegion& region);
-    // The edge's two colours, as 0xAARRGGBB: top and left, bottom and right.
-    std::pair<std::uint32_t, std::uint32_t> EdgeColours() const;
+    EdgePair EdgeColours() const;
 
     const platform::gdi::Surface* surface_;
     bool overlay_;

@@ -24,8 +24,24 @@ using platform::qt::MainContextWait;
 // Only a guard against a hang; nothing here depends on how long a turn takes.
 constexpr auto kGiveUp = std::chrono::seconds(10);
 
-// Qt built without glib, or QT_NO_GLIB set: the program waits through Qt instead.
-constexpr const char* kNoGlibLoop = "Qt's loop does not run on glib's main context here";
+class MainContextWaitTest : public testing::Test {
+protected:
+    void SetUp() override {
+        wait_ = MainContextWait::ForMainThread();
+        // Qt built without glib, or QT_NO_GLIB set: the program waits through Qt instead.
+        if (!wait_)
+            GTEST_SKIP() << "Qt's loop does not run on glib's main context here";
+    }
+
+    // A call posted to Qt's loop; the flag says it ran.
+    void Post(bool& ran) {
+        ran = false;
+        QMetaObject::invokeMethod(&context_, [&ran] { ran = true; }, Qt::QueuedConnection);
+    }
+
+    std::unique_ptr<MainContextWait> wait_;
+    QObject context_;
+};
 
 // Turns until `done` or the guard's deadline, as the program's loop does.
 template <typename Done>
@@ -44,61 +60,49 @@ bool TurnsToDeadline(MainContextWait& wait, Clock::time_point deadline) {
     return false;
 }
 
-TEST(MainContextWait, SleepsToItsDeadlineAndNotLess) {
-    auto wait = MainContextWait::ForMainThread();
-    if (!wait)
-        GTEST_SKIP() << kNoGlibLoop;
+TEST_F(MainContextWaitTest, SleepsToItsDeadlineAndNotLess) {
     for (const auto span : {std::chrono::microseconds(-500), std::chrono::microseconds(1),
                             std::chrono::microseconds(1500), std::chrono::microseconds(30000)}) {
         const auto deadline = Clock::now() + span;
-        EXPECT_TRUE(TurnsToDeadline(*wait, deadline)) << "turns that end without cause: " << span.count() << " us";
+        EXPECT_TRUE(TurnsToDeadline(*wait_, deadline)) << "turns that end without cause: " << span.count() << " us";
         EXPECT_GE(Clock::now(), deadline) << span.count() << " us";
     }
 }
 
-TEST(MainContextWait, ATurnThatAPostedCallEndsDoesNotReportTheDeadlineAndTheNextOneHolds) {
-    auto wait = MainContextWait::ForMainThread();
-    if (!wait)
-        GTEST_SKIP() << kNoGlibLoop;
-    QObject context;
+TEST_F(MainContextWaitTest, ATurnThatAPostedCallEndsDoesNotReportTheDeadlineAndTheNextOneHolds) {
     // A posted call ends the first turn at once, well before its deadline.
     bool posted = false;
-    QMetaObject::invokeMethod(&context, [&] { posted = true; }, Qt::QueuedConnection);
+    Post(posted);
     const auto early = Clock::now() + std::chrono::milliseconds(50);
-    EXPECT_FALSE(wait->Turn(early));
+    EXPECT_FALSE(wait_->Turn(early));
     EXPECT_TRUE(posted);
     const auto later = early + std::chrono::milliseconds(50);
-    EXPECT_TRUE(TurnsToDeadline(*wait, later));
+    EXPECT_TRUE(TurnsToDeadline(*wait_, later));
     EXPECT_GE(Clock::now(), later);
 }
 
-TEST(MainContextWait, DeliversQtTimersPostedCallsAndDescriptors) {
-    auto wait = MainContextWait::ForMainThread();
-    if (!wait)
-        GTEST_SKIP() << kNoGlibLoop;
-    QObject context;
-
+TEST_F(MainContextWaitTest, DeliversQtTimersPostedCallsAndDescriptors) {
     bool posted = false;
-    QMetaObject::invokeMethod(&context, [&] { posted = true; }, Qt::QueuedConnection);
-    TurnUntil(*wait, [&] { return posted; });
+    Post(posted);
+    TurnUntil(*wait_, [&] { return posted; });
     EXPECT_TRUE(posted) << "a posted call";
 
     bool fired = false;
-    QTimer::singleShot(20, &context, [&] { fired = true; });
-    TurnUntil(*wait, [&] { return fired; });
+    QTimer::singleShot(20, &context_, [&] { fired = true; });
+    TurnUntil(*wait_, [&] { return fired; });
     EXPECT_TRUE(fired) << "a Qt timer, with no deadline of the wait's own";
 
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
     QSocketNotifier notifier(pipeFds[0], QSocketNotifier::Read);
     bool readable = false;
-    QObject::connect(&notifier, &QSocketNotifier::activated, &context, [&] {
+    QObject::connect(&notifier, &QSocketNotifier::activated, &context_, [&] {
         char byte = 0;
         EXPECT_EQ(read(pipeFds[0], &byte, 1), 1);
         readable = true;
     });
     ASSERT_EQ(write(pipeFds[1], "x", 1), 1);
-    TurnUntil(*wait, [&] { return readable; });
+    TurnUntil(*wait_, [&] { return readable; });
     EXPECT_TRUE(readable) << "a descriptor that became readable";
     close(pipeFds[0]);
     close(pipeFds[1]);
@@ -106,10 +110,7 @@ TEST(MainContextWait, DeliversQtTimersPostedCallsAndDescriptors) {
 
 // A wake from another thread ends a turn, with or without a deadline; a turn that the wake
 // ends before its deadline does not report the deadline as passed.
-TEST(MainContextWait, AWakeFromAnotherThreadEndsATurn) {
-    auto wait = MainContextWait::ForMainThread();
-    if (!wait)
-        GTEST_SKIP() << kNoGlibLoop;
+TEST_F(MainContextWaitTest, AWakeFromAnotherThreadEndsATurn) {
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
     for (const bool withDeadline : {false, true}) {
         const auto started = Clock::now();
@@ -121,7 +122,7 @@ TEST(MainContextWait, AWakeFromAnotherThreadEndsATurn) {
         // Turns that deliver Qt's own work come first; the wake ends the one that sleeps.
         bool passed = false;
         for (int i = 0; i < 100 && Clock::now() - started < std::chrono::milliseconds(50); ++i)
-            passed = wait->Turn(deadline) || passed;
+            passed = wait_->Turn(deadline) || passed;
         const auto ended = Clock::now();
         waker.join();
         EXPECT_GE(ended - started, std::chrono::milliseconds(50)) << "the turns ended before the wake";
