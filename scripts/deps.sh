@@ -1,7 +1,7 @@
 # Sourced by the build and test scripts: installs the Debian packages they need.
 # Not root: print the exact install line and stop.
 NIMBREL_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libpng-dev
-                  libxcb1-dev libglib2.0-dev xvfb xauth xdotool x11-apps x11-utils python3)
+                  libxcb1-dev libxcb-shm0-dev libglib2.0-dev xvfb xauth xdotool x11-apps x11-utils python3)
 # The end-to-end test on Wayland: a compositor to run in Xvfb and Qt's Wayland plugin.
 NIMBREL_PACKAGES+=(weston qt6-wayland)
 # The fuzz build: clang, and libFuzzer with the sanitizer runtimes.

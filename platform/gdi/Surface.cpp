@@ -1,5 +1,6 @@
 // A window's pixels and the region changed since they were last presented.
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Rect.h"
 #include "platform/gdi/Surface.h"
@@ -14,15 +15,24 @@ void Surface::BecomeUniform(std::uint32_t argb) {
     stored_ = false;
     uniform_ = argb;
     uniformRow_.assign(std::size_t(width_), argb);
-    pixels_ = {};
+    pixels_ = PixelBuffer();
 }
 
 void Surface::Store() {
     if (stored_)
         return;
-    pixels_.assign(std::size_t(width_) * std::size_t(height_), uniform_);
+    pixels_ = PixelBuffer(std::size_t(width_) * std::size_t(height_), uniform_, memory_);
     uniformRow_ = {};
     stored_ = true;
+}
+
+void Surface::SetMemory(std::shared_ptr<PixelMemory> memory) {
+    memory_ = std::move(memory);
+    if (stored_) {
+        PixelBuffer moved(pixels_.size(), 0, memory_);
+        std::copy_n(pixels_.data(), pixels_.size(), moved.data());
+        pixels_ = std::move(moved);
+    }
 }
 
 void Surface::Resize(int width, int height, std::uint32_t fill) {
@@ -37,7 +47,7 @@ void Surface::Resize(int width, int height, std::uint32_t fill) {
         BecomeUniform(uniform_);
     } else {
         Store();
-        std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height), fill);
+        PixelBuffer pixels(std::size_t(width) * std::size_t(height), fill, memory_);
         const int keepW = std::min(width, width_);
         const int keepH = std::min(height, height_);
         for (int y = 0; y < keepH; ++y)

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/DirtyRegion.h"
 #include "platform/core/WinTypes.h"
+#include "platform/gdi/PixelBuffer.h"
 
 namespace platform::gdi {
 
@@ -26,6 +28,10 @@ public:
     void Fill(std::uint32_t argb);
     // `r` must lie inside the surface.
     void FillRect(const RECT& r, std::uint32_t argb);
+
+    // Where the buffer is taken from from now on (null: the heap). A buffer already held
+    // moves there at once, pixels and all.
+    void SetMemory(std::shared_ptr<PixelMemory> memory);
 
     // True while every pixel is UniformColour() and no buffer is held.
     bool IsUniform() const { return !stored_; }
@@ -61,7 +67,8 @@ private:
     bool stored_ = false;
     std::uint32_t uniform_ = 0;
     std::vector<std::uint32_t> uniformRow_;  // width_ pixels of uniform_, while not stored
-    std::vector<std::uint32_t> pixels_;
+    std::shared_ptr<PixelMemory> memory_;
+    PixelBuffer pixels_;
     DirtyRegion dirty_;
 };
 

@@ -22,6 +22,8 @@
 #include "platform/qt/QtRect.h"
 #include "platform/qt/SurfaceView.h"
 #include "platform/qt/WakeTimer.h"
+#include "platform/qt/X11Presenter.h"
+#include "platform/qt/X11SharedPixels.h"
 #include "platform/user/Resources.h"
 #include "platform/user/User.h"
 #include "platform/gdi/Surface.h"
@@ -33,7 +35,8 @@ QString ToQString(const std::wstring& text) { return QString::fromStdWString(tex
 
 }  // namespace
 
-QtBackend::QtBackend() : mainWait_(MainContextWait::ForMainThread()) {
+QtBackend::QtBackend()
+    : mainWait_(MainContextWait::ForMainThread()), sharedPixels_(X11SharedPixels::ForDisplay()) {
     filter_ = std::make_unique<InputFilter>(
         relay_, InputFilter::Lookup{[this](const QWidget* widget) { return WindowOf(widget); },
                                     [this](HWND hwnd) {
@@ -53,6 +56,9 @@ QtBackend::~QtBackend() {
     windows_.clear();
     for (QWidget* frame : frames)
         delete frame;
+    // Surfaces may outlive the backend; their buffers become plain memory.
+    if (sharedPixels_)
+        sharedPixels_->Disconnect();
 }
 
 QtBackend::Native* QtBackend::Find(HWND hwnd) {
@@ -180,6 +186,10 @@ void QtBackend::CreateChild(HWND hwnd, const NativeWindowInfo& info, Native& nat
             view->SetEdge(SurfaceView::Edge::Sunken);
         else if (info.border == NativeBorder::Line)
             view->SetEdge(SurfaceView::Edge::Line);
+        // A view with nothing on top may put its pixels itself (FlushPresented): its
+        // surface's buffer, not yet allocated, is then one the X server reads in place.
+        if (sharedPixels_ && info.surface && !view->Label() && X11Presenter::MayServe(*view))
+            info.surface->SetMemory(sharedPixels_);
         native.view = view;
         widget = view;
         break;
@@ -353,7 +363,7 @@ void QtBackend::FlushPresented() {
         // presented: by then its window is made.
         if (!native->frame && !native->directTried) {
             native->directTried = true;
-            native->view->PresentDirectly();
+            native->view->PresentDirectly(sharedPixels_);
         }
         native->view->Show(native->unshown);
         native->unshown.Clear();

@@ -24,6 +24,7 @@ class InputFilter;
 class MainContextWait;
 class SurfaceView;
 class WakeTimer;
+class X11SharedPixels;
 
 class QtBackend final : public Backend {
 public:
@@ -95,6 +96,8 @@ private:
     bool waiting_ = false;
     bool woken_ = false;                // the alarm went off or Wake() was called
     std::unique_ptr<InputFilter> filter_;
+    // Memory the X server reads in place, for the surfaces a view may put itself (X11 only).
+    std::shared_ptr<X11SharedPixels> sharedPixels_;
     std::unordered_map<HWND, Native> windows_;
     std::unordered_map<const QWidget*, HWND> owners_;
     std::optional<QFont> dialogFont_;  // the font last measured: dialogs created next use it

@@ -12,6 +12,7 @@
 #include "platform/gdi/Surface.h"
 #include "platform/qt/QtRect.h"
 #include "platform/qt/X11Presenter.h"
+#include "platform/qt/X11SharedPixels.h"
 
 namespace platform::qt {
 
@@ -29,7 +30,7 @@ SurfaceView::SurfaceView(const platform::gdi::Surface* surface, bool overlay, QW
 
 SurfaceView::~SurfaceView() = default;
 
-bool SurfaceView::PresentDirectly() {
+bool SurfaceView::PresentDirectly(std::shared_ptr<X11SharedPixels> shared) {
     if (overlay_ || presenter_)
         return Direct();
     for (const QObject* child : children())
@@ -42,6 +43,8 @@ bool SurfaceView::PresentDirectly() {
     setAttribute(Qt::WA_DontCreateNativeAncestors);
     setAttribute(Qt::WA_NativeWindow);
     presenter_ = X11Presenter::For(*this);
+    if (presenter_)
+        shared_ = std::move(shared);
     // Qt neither paints this widget into the backing store nor clears it; its paint
     // events come here, and the pixels go to the window from here.
     setAttribute(Qt::WA_PaintOnScreen, Direct());
@@ -52,6 +55,7 @@ void SurfaceView::StopPresentingDirectly() {
     if (!presenter_)
         return;
     presenter_.reset();
+    shared_.reset();
     scratch_ = {};
     setAttribute(Qt::WA_PaintOnScreen, false);
     update();
@@ -72,9 +76,9 @@ void SurfaceView::Show(const platform::DirtyRegion& area) {
     // The rectangles as they are: overlapping ones cost a few pixels twice, where Qt's
     // banded region would cut them into many more requests.
     // Looked up once: the palette lookup is not free, and a tick puts several rectangles.
-    const EdgePair edge = EdgeColours();
+    const Sources sources = PutSources();
     for (const RECT& r : area)
-        Put(ToQRect(r), edge);
+        Put(ToQRect(r), sources);
     presenter_->Flush();
 }
 
@@ -95,8 +99,34 @@ SurfaceView::EdgePair SurfaceView::EdgeColours() const {
     return {palette().color(QPalette::Mid).rgba(), palette().color(QPalette::Light).rgba()};
 }
 
-void SurfaceView::Put(const QRect& rect, const EdgePair& edge) {
+SurfaceView::Sources SurfaceView::PutSources() const {
+    Sources sources{EdgeColours(), 0, {}};
+    if (!shared_ || !surface_ || !X11Presenter::FitsShared(surface_->Width(), surface_->Height()))
+        return sources;
+    sources.segment = shared_->SegmentOf(surface_->Data());
+    if (sources.segment) {
+        const QRect inside = edge_ == Edge::None ? rect() : rect().adjusted(1, 1, -1, -1);
+        sources.inPlace = inside & QRect(0, 0, surface_->Width(), surface_->Height());
+    }
+    return sources;
+}
+
+void SurfaceView::Put(const QRect& rect, const Sources& sources) {
     const QRect area = rect & this->rect();
+    const QRect inPlace = area & sources.inPlace;
+    if (inPlace.isEmpty()) {
+        PutCopied(area, sources.edge);
+        return;
+    }
+    // The surface changes under a put that the server has yet to read only where a later
+    // put covers it again, so the window ends as the surface is, with nothing waited for.
+    presenter_->PutShared(inPlace, sources.segment, surface_->Width(), surface_->Height());
+    if (inPlace != area)
+        for (const QRect& rest : QRegion(area).subtracted(inPlace))
+            PutCopied(rest, sources.edge);
+}
+
+void SurfaceView::PutCopied(const QRect& area, const EdgePair& edge) {
     if (area.isEmpty() || !surface_ || surface_->Width() <= 0 || surface_->Height() <= 0)
         return;
     // In bands of a few rows: a whole-area repaint needs no whole-area copy.
@@ -160,9 +190,9 @@ void SurfaceView::SetLabel(const QString& text, bool wrap) {
 void SurfaceView::paintEvent(QPaintEvent* event) {
     if (presenter_) {
         // Mapped, exposed or resized: what Qt would have painted, put by this view.
-        const EdgePair edge = EdgeColours();
+        const Sources sources = PutSources();
         for (const QRect& r : event->region())
-            Put(r, edge);
+            Put(r, sources);
         presenter_->Flush();
         return;
     }

@@ -20,6 +20,7 @@ class Surface;
 namespace platform::qt {
 
 class X11Presenter;
+class X11SharedPixels;
 
 class SurfaceView : public QWidget {
 public:
@@ -28,8 +29,9 @@ public:
 
     // An opaque view with nothing on top of it may put its pixels into its own X11 window
     // itself, at once, instead of through Qt's repaint. Returns whether it does; it stops
-    // when a label or a child widget comes on top.
-    bool PresentDirectly();
+    // when a label or a child widget comes on top. When the surface's buffer lies in
+    // `shared`, the server reads the rows from there.
+    bool PresentDirectly(std::shared_ptr<X11SharedPixels> shared = nullptr);
     bool Direct() const { return presenter_ != nullptr; }
     // Shows `area` of the surface now (a direct view), or asks Qt to repaint it.
     void Show(const platform::DirtyRegion& area);
@@ -54,7 +56,16 @@ private:
     // The edge's two colours, as 0xAARRGGBB: top and left, bottom and right (none without
     // an edge).
     using EdgePair = std::pair<std::uint32_t, std::uint32_t>;
-    void Put(const QRect& area, const EdgePair& edge);
+    // Where a put takes its pixels from, looked up once per show or paint.
+    struct Sources {
+        EdgePair edge;
+        std::uint32_t segment = 0;  // the surface's shared memory, 0 when it has none
+        QRect inPlace;              // what the server may read from there: inside the surface and its edge
+    };
+    Sources PutSources() const;
+    void Put(const QRect& area, const Sources& sources);
+    // By copying the pixels into a request, with the edge drawn over them.
+    void PutCopied(const QRect& area, const EdgePair& edge);
     void PaintEdge(QPainter& painter, const QRegion& region);
     EdgePair EdgeColours() const;
 
@@ -63,6 +74,7 @@ private:
     Edge edge_ = Edge::None;
     QLabel* label_ = nullptr;
     std::unique_ptr<X11Presenter> presenter_;
+    std::shared_ptr<X11SharedPixels> shared_;
     std::vector<std::uint32_t> scratch_;  // a band of pixels on its way to the X server
 };
 

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <xcb/shm.h>
 #include <xcb/xcb.h>
 
 namespace platform::qt {
@@ -100,6 +101,19 @@ void X11Presenter::Put(const QRect& area, const std::uint32_t* pixels) {
                       std::uint32_t(rowBytes * std::size_t(rows)),
                       reinterpret_cast<const std::uint8_t*>(pixels + std::size_t(top) * std::size_t(area.width())));
     }
+}
+
+bool X11Presenter::FitsShared(int width, int height) {
+    return width > 0 && height > 0 && width <= UINT16_MAX && height <= UINT16_MAX;
+}
+
+void X11Presenter::PutShared(const QRect& area, std::uint32_t segment, int width, int height) {
+    if (area.isEmpty())
+        return;
+    xcb_shm_put_image(connection_, window_, gc_, std::uint16_t(width), std::uint16_t(height), std::uint16_t(area.x()),
+                      std::uint16_t(area.y()), std::uint16_t(area.width()), std::uint16_t(area.height()),
+                      std::int16_t(area.x()), std::int16_t(area.y()), depth_, XCB_IMAGE_FORMAT_Z_PIXMAP,
+                      /*send_event=*/0, segment, /*offset=*/0);
 }
 
 void X11Presenter::Flush() { xcb_flush(connection_); }

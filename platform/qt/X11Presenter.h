@@ -33,6 +33,12 @@ public:
 
     // `pixels` holds area.height() rows of area.width() pixels, one after the other.
     void Put(const QRect& area, const std::uint32_t* pixels);
+    // The same, from rows the server reads in place: `area` of an image of `width` x
+    // `height` pixels at the start of shared memory segment `segment`, rows unpadded.
+    // The coordinates in the image are the window's.
+    void PutShared(const QRect& area, std::uint32_t segment, int width, int height);
+    // Whether an image of that size can be named in one such request.
+    static bool FitsShared(int width, int height);
     // Sends what was put.
     void Flush();
 

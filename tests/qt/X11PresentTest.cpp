@@ -13,6 +13,7 @@
 #include "platform/core/DirtyRegion.h"
 #include "platform/gdi/Surface.h"
 #include "platform/qt/SurfaceView.h"
+#include "platform/qt/X11SharedPixels.h"
 
 namespace qt_test {
 namespace {
@@ -55,29 +56,40 @@ std::vector<std::uint32_t> WindowPixels(const QWidget& widget) {
     return pixels;
 }
 
-// What the view shows at (x, y): the surface, with a sunken edge on the outermost pixels.
+// What the view shows at (x, y): the surface, with a sunken edge on the outermost pixels;
+// past a surface smaller than the view (a resize under way), its last pixel.
 std::uint32_t Expected(const platform::gdi::Surface& surface, const QWidget& view, int x, int y) {
     const std::uint32_t dark = view.palette().color(QPalette::Mid).rgb() & 0x00FFFFFFu;
     const std::uint32_t light = view.palette().color(QPalette::Light).rgb() & 0x00FFFFFFu;
-    if (y == surface.Height() - 1 || x == surface.Width() - 1)
+    if (y == view.height() - 1 || x == view.width() - 1)
         return light;
     if (y == 0 || x == 0)
         return dark;
+    if (x >= surface.Width() || y >= surface.Height())
+        return surface.At(surface.Width() - 1, surface.Height() - 1) & 0x00FFFFFFu;
     return surface.At(x, y) & 0x00FFFFFFu;
 }
 
-class X11Present : public ::testing::Test {
+// Each case runs twice: with the surface's rows in memory the server reads in place, and
+// with them copied into the requests.
+class X11Present : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         if (!Connection())
             GTEST_SKIP() << "not on an X11 display";
+        if (GetParam()) {
+            shared_ = platform::qt::X11SharedPixels::ForDisplay();
+            ASSERT_TRUE(shared_) << "the X server has no MIT-SHM";
+            surface_.SetMemory(shared_);
+        }
         frame_ = std::make_unique<QWidget>();
         frame_->resize(kWidth + 40, kHeight + 40);
         view_ = new platform::qt::SurfaceView(&surface_, false, frame_.get());
         view_->SetEdge(platform::qt::SurfaceView::Edge::Sunken);
         view_->setGeometry(20, 20, kWidth, kHeight);
         Paint(surface_, 0);
-        ASSERT_TRUE(view_->PresentDirectly());
+        ExpectShared();
+        ASSERT_TRUE(view_->PresentDirectly(shared_));
         frame_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
         QTest::qWait(50);
@@ -98,18 +110,24 @@ protected:
                 }
     }
 
+    // The case tests the way it says it does: the buffer lies in a segment only when shared.
+    void ExpectShared() {
+        EXPECT_EQ(shared_ && shared_->SegmentOf(surface_.Data()) != 0, GetParam());
+    }
+
+    std::shared_ptr<platform::qt::X11SharedPixels> shared_;
     platform::gdi::Surface surface_{kWidth, kHeight, 0xFF000000u};
     std::unique_ptr<QWidget> frame_;
     platform::qt::SurfaceView* view_ = nullptr;
 };
 
-TEST_F(X11Present, ExposureShowsTheWholeSurfaceWithItsEdge) {
+TEST_P(X11Present, ExposureShowsTheWholeSurfaceWithItsEdge) {
     ExpectWindow([&](int x, int y) { return Expected(surface_, *view_, x, y); });
 }
 
 // Only the rectangles presented change on the screen: pixels drawn elsewhere stay unseen
 // until they are presented, as on the platform. The rectangles touch every edge.
-TEST_F(X11Present, PresentingPutsExactlyTheRectanglesGiven) {
+TEST_P(X11Present, PresentingPutsExactlyTheRectanglesGiven) {
     const platform::gdi::Surface before = surface_;
     Paint(surface_, 91);
     platform::DirtyRegion dirty;
@@ -123,7 +141,7 @@ TEST_F(X11Present, PresentingPutsExactlyTheRectanglesGiven) {
 }
 
 // A whole-area present (the experiment starting again) goes in bands of rows.
-TEST_F(X11Present, AWholeAreaPresentArrivesComplete) {
+TEST_P(X11Present, AWholeAreaPresentArrivesComplete) {
     Paint(surface_, 17);
     platform::DirtyRegion dirty;
     dirty.Add(RECT{0, 0, kWidth, kHeight});
@@ -133,7 +151,7 @@ TEST_F(X11Present, AWholeAreaPresentArrivesComplete) {
 
 // Something on top (a label) is drawn by Qt into the same window: the view hands its
 // pixels to Qt from then on, and Qt's repaint still shows the surface and its edge.
-TEST_F(X11Present, AChildOnTopHandsPresentingBackToQt) {
+TEST_P(X11Present, AChildOnTopHandsPresentingBackToQt) {
     auto* label = new QLabel(view_);  // no text and no background: the surface shows through
     label->setGeometry(100, 100, 10, 10);
     label->show();
@@ -146,11 +164,30 @@ TEST_F(X11Present, AChildOnTopHandsPresentingBackToQt) {
     ExpectWindow([&](int x, int y) { return Expected(surface_, *view_, x, y); });
 }
 
-TEST_F(X11Present, AnOverlayNeverPutsItsOwnPixels) {
+// A new buffer (the surface resized) is a new segment, and a surface smaller than the view
+// shows its last pixel beyond it, under the edge.
+TEST_P(X11Present, AResizedSurfaceIsShownFromItsNewBuffer) {
+    for (const auto& [width, height] : {std::pair{kWidth - 50, kHeight - 30}, std::pair{kWidth + 8, kHeight + 3}}) {
+        surface_.Resize(width, height, 0xFF000000u);
+        Paint(surface_, 203);
+        ExpectShared();
+        platform::DirtyRegion dirty;
+        dirty.Add(RECT{0, 0, kWidth, kHeight});
+        view_->Show(dirty);
+        ExpectWindow([&](int x, int y) { return Expected(surface_, *view_, x, y); });
+    }
+}
+
+TEST_P(X11Present, AnOverlayNeverPutsItsOwnPixels) {
     platform::gdi::Surface overlaySurface(10, 10, 0u);
     platform::qt::SurfaceView overlay(&overlaySurface, true, frame_.get());
     EXPECT_FALSE(overlay.PresentDirectly());
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, X11Present, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? "SharedMemory" : "Copied";
+                         });
 
 }  // namespace
 }  // namespace qt_test

@@ -1,0 +1,57 @@
+#include "platform/gdi/PixelBuffer.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace platform::gdi {
+
+PixelBuffer::PixelBuffer(std::size_t count, std::uint32_t fill, const std::shared_ptr<PixelMemory>& memory)
+    : size_(count) {
+    if (count == 0)
+        return;
+    if (memory) {
+        data_ = memory->Allocate(count);
+        if (data_)
+            memory_ = memory;
+    }
+    if (!data_)
+        data_ = new std::uint32_t[count];
+    std::fill_n(data_, count, fill);
+}
+
+PixelBuffer::PixelBuffer(const PixelBuffer& other) : PixelBuffer(other.size_, 0, other.memory_) {
+    std::copy_n(other.data_, size_, data_);
+}
+
+PixelBuffer& PixelBuffer::operator=(const PixelBuffer& other) {
+    if (this != &other)
+        *this = PixelBuffer(other);
+    return *this;
+}
+
+PixelBuffer::PixelBuffer(PixelBuffer&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      memory_(std::move(other.memory_)) {}
+
+PixelBuffer& PixelBuffer::operator=(PixelBuffer&& other) noexcept {
+    if (this != &other) {
+        Release();
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        memory_ = std::move(other.memory_);
+    }
+    return *this;
+}
+
+void PixelBuffer::Release() noexcept {
+    if (memory_)
+        memory_->Free(data_, size_);
+    else
+        delete[] data_;
+    data_ = nullptr;
+    size_ = 0;
+    memory_.reset();
+}
+
+}  // namespace platform::gdi
