@@ -8,6 +8,11 @@
 // u lines (what it moved), then, a little later, the frame's p lines. Nimbrel and the plain
 // Qt program are measured through the same calls this way, with no change to either.
 // Without NIMBREL_PAINT_TRACE nothing is written.
+//
+// Lines are gathered in a small buffer and written when it is full and when the program
+// exits: a write per line cost each program some microseconds per event, more for the one
+// that makes more calls, and that is the measurement's cost, not the program's. A program
+// that is killed loses the lines since the last full buffer.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <time.h>
@@ -16,10 +21,29 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
 
 namespace {
 
 int g_fd = -1;
+// Small, so that it adds next to nothing to either program's resident memory.
+char g_buffer[16 * 1024];
+std::size_t g_used = 0;
+std::mutex g_mutex;  // some calls come from Qt's own threads
+
+// With g_mutex held.
+void WriteBuffer() {
+    std::size_t done = 0;
+    while (g_fd >= 0 && done < g_used) {
+        const ssize_t n = write(g_fd, g_buffer + done, g_used - done);
+        if (n < 0)
+            g_fd = -1;
+        else
+            done += static_cast<std::size_t>(n);
+    }
+    g_used = 0;
+}
 
 void Note(char kind) {
     if (g_fd < 0)
@@ -29,15 +53,24 @@ void Note(char kind) {
     char line[40];
     const int n = std::snprintf(line, sizeof line, "%c %lld\n", kind,
                                 static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-    // One write per line: nothing is lost if the program is killed.
-    if (n > 0 && write(g_fd, line, static_cast<size_t>(n)) < 0)
-        g_fd = -1;
+    if (n <= 0)
+        return;
+    const std::lock_guard<std::mutex> lock(g_mutex);
+    if (g_used + static_cast<std::size_t>(n) > sizeof g_buffer)
+        WriteBuffer();
+    std::memcpy(g_buffer + g_used, line, static_cast<std::size_t>(n));
+    g_used += static_cast<std::size_t>(n);
 }
 
 __attribute__((constructor)) void Open() {
     const char* path = std::getenv("NIMBREL_PAINT_TRACE");
     if (path && *path)
         g_fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+}
+
+__attribute__((destructor)) void Close() {
+    const std::lock_guard<std::mutex> lock(g_mutex);
+    WriteBuffer();
 }
 
 // Qt's X11 plugin is opened with its libraries in a scope of their own, where RTLD_NEXT

@@ -168,13 +168,14 @@ def tick_figures(trace, start, stop, enters):
     }
 
 
-def run(binary, env, trace_lib, seconds, every, server_pid, keep):
+def run(command, env, trace_lib, seconds, every, server_pid, keep):
+    binary = command[0]
     fd, trace = tempfile.mkstemp(prefix="%s-" % os.path.basename(binary), suffix=".trace", dir=keep)
     os.close(fd)
     run_env = dict(env, LD_PRELOAD=trace_lib, NIMBREL_PAINT_TRACE=trace, NIMBREL_TICK_STATS="1")
     try:
         started = time.monotonic()
-        process = subprocess.Popen([binary], env=run_env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+        process = subprocess.Popen(command, env=run_env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                    text=True)
         try:
             window = find_window(TITLE, run_env)
@@ -252,7 +253,7 @@ def ratio(a, b):
     return abs(a) / abs(b)
 
 
-def report(pairs):
+def report(pairs, other_name):
     for key_, label, unit, pattern in ROWS:
         ours = [a[key_] for a, _ in pairs]
         plain = [b[key_] for _, b in pairs]
@@ -260,13 +261,13 @@ def report(pairs):
         known = [r for r in ratios if r is not None]
         print("%s (%s)" % (label, unit))
         print("  nimbrel: %s" % "  ".join(fmt(pattern, v) for v in ours))
-        print("  plain:   %s" % "  ".join(fmt(pattern, v) for v in plain))
+        print("  %-8s %s" % (other_name + ":", "  ".join(fmt(pattern, v) for v in plain)))
         print("  ratio:   %s   median %s" % ("  ".join(fmt("%.2f", r) for r in ratios),
                                              fmt("%.2f", statistics.median(known) if known else None)))
     print("ticks seen / expected, intervals kept:")
     for i, (a, b) in enumerate(pairs):
-        print("  pair %d: nimbrel %d/%.0f, %d   plain %d/%.0f, %d" % (
-            i + 1, a["ticks"], a["expected_ticks"], a["kept"], b["ticks"], b["expected_ticks"], b["kept"]))
+        print("  pair %d: nimbrel %d/%.0f, %d   %s %d/%.0f, %d" % (
+            i + 1, a["ticks"], a["expected_ticks"], a["kept"], other_name, b["ticks"], b["expected_ticks"], b["kept"]))
 
 
 def main():
@@ -276,10 +277,15 @@ def main():
     parser.add_argument("--seconds", type=float, default=30.0)
     parser.add_argument("--enter-every", type=float, default=4.0)
     parser.add_argument("--keep-traces", metavar="DIR", help="keep each run's trace (u/p lines, ns) in DIR")
+    parser.add_argument("--other", metavar="NIMBREL",
+                        help="pair with this build of the program instead of plain Qt (a change's A/B); both then "
+                             "run with --seed 8, so that both animate the same bodies")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     nimbrel = os.path.join(build, "app", "nimbrel")
-    plain = os.path.join(build, "measure", "plain_simulation")
+    plain = os.path.abspath(args.other) if args.other else os.path.join(build, "measure", "plain_simulation")
+    other_name = "other" if args.other else "plain"
+    seed = ["--seed", "8"] if args.other else []
     trace_lib = os.path.join(build, "measure", "libpaint_trace.so")
     for path in (nimbrel, plain, trace_lib):
         if not os.path.exists(path):
@@ -295,17 +301,17 @@ def main():
             process = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             end(process, find_window(TITLE, env), env)
         for i in range(args.pairs):
-            a = run(nimbrel, env, trace_lib, args.seconds, args.enter_every, server.pid, args.keep_traces)
-            b = run(plain, env, trace_lib, args.seconds, args.enter_every, server.pid, args.keep_traces)
+            a = run([nimbrel] + seed, env, trace_lib, args.seconds, args.enter_every, server.pid, args.keep_traces)
+            b = run([plain] + seed, env, trace_lib, args.seconds, args.enter_every, server.pid, args.keep_traces)
             pairs.append((a, b))
             print("pair %d of %d done" % (i + 1, args.pairs))
             sys.stdout.flush()
     finally:
         server.terminate()
         server.wait()
-    print("== %d pairs (nimbrel, plain Qt), %.0f s animating each, Enter every %.0f s"
-          % (args.pairs, args.seconds, args.enter_every))
-    report(pairs)
+    print("== %d pairs (nimbrel, %s), %.0f s animating each, Enter every %.0f s"
+          % (args.pairs, plain if args.other else "plain Qt", args.seconds, args.enter_every))
+    report(pairs, other_name)
     print("load average at end: %.2f %.2f %.2f" % os.getloadavg())
 
 
