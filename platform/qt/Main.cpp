@@ -12,6 +12,7 @@
 #include <sys/prctl.h>
 
 #include <QApplication>
+#include <QThreadPool>
 
 #include "platform/framework/AppEntry.h"
 #include "platform/qt/DisplayCheck.h"
@@ -97,6 +98,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt splits a fill of more than a few dozen rows (a scroll bar's groove) across the
+    // global pool, which starts a thread per core for it: each costs start-up time and
+    // memory, and no paint in this dialog is big enough to gain from them.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 
     platform::SetBackend(std::make_unique<platform::qt::QtBackend>());
     const int exitCode = AfxWinMain();

@@ -100,75 +100,60 @@ SurfaceView::EdgePair SurfaceView::EdgeColours() const {
 }
 
 SurfaceView::Sources SurfaceView::PutSources() const {
-    Sources sources{EdgeColours(), 0, {}};
-    if (!shared_ || !surface_ || !X11Presenter::FitsShared(surface_->Width(), surface_->Height()))
-        return sources;
-    sources.segment = shared_->SegmentOf(surface_->Data());
-    if (sources.segment) {
-        const QRect inside = edge_ == Edge::None ? rect() : rect().adjusted(1, 1, -1, -1);
-        sources.inPlace = inside & QRect(0, 0, surface_->Width(), surface_->Height());
-    }
+    Sources sources{EdgeColours(), 0, edge_ == Edge::None ? rect() : rect().adjusted(1, 1, -1, -1)};
+    if (shared_ && surface_ && X11Presenter::FitsShared(surface_->Width(), surface_->Height()))
+        sources.segment = shared_->SegmentOf(surface_->Data());
     return sources;
 }
 
 void SurfaceView::Put(const QRect& rect, const Sources& sources) {
     const QRect area = rect & this->rect();
-    const QRect inPlace = area & sources.inPlace;
-    if (inPlace.isEmpty()) {
-        PutCopied(area, sources.edge);
-        return;
-    }
-    // The surface changes under a put that the server has yet to read only where a later
-    // put covers it again, so the window ends as the surface is, with nothing waited for.
-    presenter_->PutShared(inPlace, sources.segment, surface_->Width(), surface_->Height());
-    if (inPlace != area)
-        for (const QRect& rest : QRegion(area).subtracted(inPlace))
-            PutCopied(rest, sources.edge);
-}
-
-void SurfaceView::PutCopied(const QRect& area, const EdgePair& edge) {
     if (area.isEmpty() || !surface_ || surface_->Width() <= 0 || surface_->Height() <= 0)
         return;
+    const QRect surfaceRect(0, 0, surface_->Width(), surface_->Height());
+    const QRect pixels = area & sources.inside & surfaceRect;
+    if (pixels.isEmpty()) {
+        // Nothing of the surface's own: only the edge, or what lies past it.
+    } else if (sources.segment) {
+        // The surface changes under a put that the server has yet to read only where a
+        // later put covers it again, so the window ends as the surface is, with nothing
+        // waited for.
+        presenter_->PutShared(pixels, sources.segment, surface_->Width(), surface_->Height());
+    } else if (surface_->IsUniform()) {
+        presenter_->Fill(pixels, surface_->UniformColour());
+    } else {
+        PutCopied(pixels);
+    }
+    // Past the surface (only while a resize is under way) its last pixel, as the repaint shows.
+    const QRect inside = area & sources.inside;
+    if (!surfaceRect.contains(inside)) {
+        const std::uint32_t beyond = surface_->At(surface_->Width() - 1, surface_->Height() - 1);
+        for (const QRect& r : QRegion(inside).subtracted(surfaceRect))
+            presenter_->Fill(r, beyond);
+    }
+    if (edge_ != Edge::None && inside != area) {
+        // As the repaint draws it: top and left dark, then bottom and right light over them.
+        const QRect box = this->rect();
+        const auto [dark, light] = sources.edge;
+        presenter_->Fill(area & QRect(box.left(), box.top(), box.width(), 1), dark);
+        presenter_->Fill(area & QRect(box.left(), box.top(), 1, box.height()), dark);
+        presenter_->Fill(area & QRect(box.left(), box.bottom(), box.width(), 1), light);
+        presenter_->Fill(area & QRect(box.right(), box.top(), 1, box.height()), light);
+    }
+}
+
+void SurfaceView::PutCopied(const QRect& area) {
     // In bands of a few rows: a whole-area repaint needs no whole-area copy.
     constexpr std::size_t kBandPixels = 16 * 1024;
     const int width = area.width();
     const int bandRows = int(std::max<std::size_t>(1, kBandPixels / std::size_t(width)));
     scratch_.resize(std::size_t(width) * std::size_t(std::min(bandRows, area.height())));
-    // Past the surface (only while a resize is under way) its last pixel, as the repaint shows.
-    const std::uint32_t beyond = surface_->At(surface_->Width() - 1, surface_->Height() - 1);
-    const int inside = std::clamp(surface_->Width() - area.left(), 0, width);
-    const QRect box = this->rect();
-    const auto [dark, light] = edge;
     for (int top = area.top(); top <= area.bottom(); top += bandRows) {
         const QRect band(area.left(), top, width, std::min(bandRows, area.bottom() + 1 - top));
-        auto at = [&](int x, int y) -> std::uint32_t& {
-            return scratch_[std::size_t(y - band.top()) * std::size_t(width) + std::size_t(x - band.left())];
-        };
-        for (int y = band.top(); y <= band.bottom(); ++y) {
-            std::uint32_t* out = &at(band.left(), y);
-            if (y < surface_->Height()) {
-                const std::uint32_t* row = surface_->Row(y) + band.left();
-                std::copy(row, row + inside, out);
-                std::fill(out + inside, out + width, beyond);
-            } else {
-                std::fill(out, out + width, beyond);
-            }
-        }
-        if (edge_ != Edge::None) {
-            // As the repaint draws it: top and left dark, then bottom and right light over them.
-            auto row = [&](int y, std::uint32_t colour) {
-                if (y >= band.top() && y <= band.bottom())
-                    std::fill_n(&at(band.left(), y), width, colour);
-            };
-            auto column = [&](int x, std::uint32_t colour) {
-                if (x >= band.left() && x <= band.right())
-                    for (int y = band.top(); y <= band.bottom(); ++y)
-                        at(x, y) = colour;
-            };
-            row(box.top(), dark);
-            column(box.left(), dark);
-            row(box.bottom(), light);
-            column(box.right(), light);
+        std::uint32_t* out = scratch_.data();
+        for (int y = band.top(); y <= band.bottom(); ++y, out += width) {
+            const std::uint32_t* row = surface_->Row(y) + band.left();
+            std::copy(row, row + width, out);
         }
         presenter_->Put(band, scratch_.data());
     }

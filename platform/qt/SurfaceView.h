@@ -56,16 +56,18 @@ private:
     // The edge's two colours, as 0xAARRGGBB: top and left, bottom and right (none without
     // an edge).
     using EdgePair = std::pair<std::uint32_t, std::uint32_t>;
-    // Where a put takes its pixels from, looked up once per show or paint.
+    // What a put needs to know of the view, looked up once per show or paint.
     struct Sources {
         EdgePair edge;
-        std::uint32_t segment = 0;  // the surface's shared memory, 0 when it has none
-        QRect inPlace;              // what the server may read from there: inside the surface and its edge
+        std::uint32_t segment = 0;  // the shared memory that holds the surface's buffer, 0 when none does
+        QRect inside;               // the view less its edge
     };
     Sources PutSources() const;
+    // The surface's pixels from shared memory, a copy or a fill; the edge and what lies past
+    // the surface as fills.
     void Put(const QRect& area, const Sources& sources);
-    // By copying the pixels into a request, with the edge drawn over them.
-    void PutCopied(const QRect& area, const EdgePair& edge);
+    // `area` lies inside the surface: its pixels copied into requests.
+    void PutCopied(const QRect& area);
     void PaintEdge(QPainter& painter, const QRegion& region);
     EdgePair EdgeColours() const;
 
@@ -75,7 +77,7 @@ private:
     QLabel* label_ = nullptr;
     std::unique_ptr<X11Presenter> presenter_;
     std::shared_ptr<X11SharedPixels> shared_;
-    std::vector<std::uint32_t> scratch_;  // a band of pixels on its way to the X server
+    std::vector<std::uint32_t> scratch_;  // a band of pixels on its way to the X server, without shared memory
 };
 
 }  // namespace platform::qt

@@ -77,8 +77,9 @@ X11Presenter::X11Presenter(xcb_connection_t* connection, std::uint32_t window, s
     : connection_(connection), window_(window), depth_(depth) {
     xcb_connection_t* xcb = connection_;
     gc_ = xcb_generate_id(xcb);
-    const std::uint32_t noExposures = 0;
-    xcb_create_gc(xcb, gc_, window_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    // In the order of the mask's bits: foreground, then graphics exposures.
+    const std::uint32_t values[] = {foreground_, 0};
+    xcb_create_gc(xcb, gc_, window_, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES, values);
     // In 4-byte units; BIG-REQUESTS, when the server has it, already raised it.
     maxRequestBytes_ = std::size_t(xcb_get_maximum_request_length(xcb)) * 4;
 }
@@ -101,6 +102,19 @@ void X11Presenter::Put(const QRect& area, const std::uint32_t* pixels) {
                       std::uint32_t(rowBytes * std::size_t(rows)),
                       reinterpret_cast<const std::uint8_t*>(pixels + std::size_t(top) * std::size_t(area.width())));
     }
+}
+
+void X11Presenter::Fill(const QRect& area, std::uint32_t colour) {
+    if (area.isEmpty())
+        return;
+    colour &= 0x00FFFFFFu;
+    if (colour != foreground_) {
+        xcb_change_gc(connection_, gc_, XCB_GC_FOREGROUND, &colour);
+        foreground_ = colour;
+    }
+    const xcb_rectangle_t r{std::int16_t(area.x()), std::int16_t(area.y()), std::uint16_t(area.width()),
+                            std::uint16_t(area.height())};
+    xcb_poly_fill_rectangle(connection_, window_, gc_, 1, &r);
 }
 
 bool X11Presenter::FitsShared(int width, int height) {

@@ -37,6 +37,8 @@ public:
     // `height` pixels at the start of shared memory segment `segment`, rows unpadded.
     // The coordinates in the image are the window's.
     void PutShared(const QRect& area, std::uint32_t segment, int width, int height);
+    // `area` in one colour (0xXXRRGGBB): a request of a few bytes, whatever its size.
+    void Fill(const QRect& area, std::uint32_t colour);
     // Whether an image of that size can be named in one such request.
     static bool FitsShared(int width, int height);
     // Sends what was put.
@@ -48,6 +50,7 @@ private:
     xcb_connection_t* connection_;
     std::uint32_t window_;
     std::uint32_t gc_ = 0;
+    std::uint32_t foreground_ = 0;  // the GC's, as last set
     std::uint8_t depth_;
     std::size_t maxRequestBytes_ = 0;
 };

@@ -178,6 +178,18 @@ TEST_P(X11Present, AResizedSurfaceIsShownFromItsNewBuffer) {
     }
 }
 
+// Nothing has drawn into it: the surface holds no buffer, and is shown as its one colour.
+TEST_P(X11Present, AnUndrawnSurfaceIsShownAsItsColour) {
+    const platform::gdi::Surface blank(kWidth, kHeight, 0xFF336699u);
+    ASSERT_TRUE(blank.IsUniform());
+    view_->SetSurface(&blank);
+    platform::DirtyRegion dirty;
+    dirty.Add(RECT{0, 0, kWidth, kHeight});
+    view_->Show(dirty);
+    ExpectWindow([&](int x, int y) { return Expected(blank, *view_, x, y); });
+    view_->SetSurface(&surface_);
+}
+
 TEST_P(X11Present, AnOverlayNeverPutsItsOwnPixels) {
     platform::gdi::Surface overlaySurface(10, 10, 0u);
     platform::qt::SurfaceView overlay(&overlaySurface, true, frame_.get());
