@@ -85,6 +85,13 @@ void RasterLine(Surface& s, std::int64_t x0, std::int64_t y0, std::int64_t x1, s
     const std::ptrdiff_t majorStep = xMajor ? sa : sa * stride;
     const std::ptrdiff_t minorStep = xMajor ? sb * stride : sb;
 
+    // The walk below steps through the buffer by pointer, so every row it crosses must hold
+    // its pixels before it starts.
+    const auto mLast = static_cast<std::int64_t>((Wide(2) * (i0 + count - 1) * minor + n) / twoN);
+    const std::int64_t yLast = xMajor ? b0 + sb * mLast : a + sa * (count - 1);
+    for (std::int64_t row = std::min(y, yLast); row <= std::max(y, yLast); ++row)
+        s.Row(static_cast<int>(row));
+
     std::uint32_t* p = s.Row(static_cast<int>(y)) + x;
     std::int64_t carries = 0;
     for (std::int64_t i = 0;;) {

@@ -5,7 +5,7 @@
 
 namespace platform::gdi {
 
-PixelBuffer::PixelBuffer(std::size_t count, std::uint32_t fill, const std::shared_ptr<PixelMemory>& memory)
+PixelBuffer::PixelBuffer(std::size_t count, const std::shared_ptr<PixelMemory>& memory)
     : size_(count) {
     if (count == 0)
         return;
@@ -16,10 +16,9 @@ PixelBuffer::PixelBuffer(std::size_t count, std::uint32_t fill, const std::share
     }
     if (!data_)
         data_ = new std::uint32_t[count];
-    std::fill_n(data_, count, fill);
 }
 
-PixelBuffer::PixelBuffer(const PixelBuffer& other) : PixelBuffer(other.size_, 0, other.memory_) {
+PixelBuffer::PixelBuffer(const PixelBuffer& other) : PixelBuffer(other.size_, other.memory_) {
     std::copy_n(other.data_, size_, data_);
 }
 

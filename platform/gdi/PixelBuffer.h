@@ -12,8 +12,9 @@ namespace platform::gdi {
 class PixelBuffer {
 public:
     PixelBuffer() = default;
-    // `count` pixels of `fill`, from `memory` when it has room (null: the heap).
-    PixelBuffer(std::size_t count, std::uint32_t fill, const std::shared_ptr<PixelMemory>& memory);
+    // `count` pixels, from `memory` when it has room (null: the heap). What they hold is
+    // unspecified, and none of their memory has been written.
+    PixelBuffer(std::size_t count, const std::shared_ptr<PixelMemory>& memory);
     ~PixelBuffer() { Release(); }
     // A copy takes its room from the same memory.
     PixelBuffer(const PixelBuffer& other);

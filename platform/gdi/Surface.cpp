@@ -15,22 +15,30 @@ void Surface::BecomeUniform(std::uint32_t argb) {
     stored_ = false;
     uniform_ = argb;
     uniformRow_.assign(std::size_t(width_), argb);
+    held_ = {};
     pixels_ = PixelBuffer();
 }
 
 void Surface::Store() {
     if (stored_)
         return;
-    pixels_ = PixelBuffer(std::size_t(width_) * std::size_t(height_), uniform_, memory_);
-    uniformRow_ = {};
+    pixels_ = PixelBuffer(std::size_t(width_) * std::size_t(height_), memory_);
+    held_.assign(std::size_t(height_), 0);
     stored_ = true;
+}
+
+void Surface::HoldRow(int y) {
+    std::fill_n(pixels_.data() + std::size_t(y) * std::size_t(width_), width_, uniform_);
+    held_[std::size_t(y)] = 1;
 }
 
 void Surface::SetMemory(std::shared_ptr<PixelMemory> memory) {
     memory_ = std::move(memory);
     if (stored_) {
-        PixelBuffer moved(pixels_.size(), 0, memory_);
-        std::copy_n(pixels_.data(), pixels_.size(), moved.data());
+        PixelBuffer moved(pixels_.size(), memory_);
+        for (int y = 0; y < height_; ++y)
+            if (held_[std::size_t(y)])
+                std::copy_n(Row(y), width_, moved.data() + std::size_t(y) * std::size_t(width_));
         pixels_ = std::move(moved);
     }
 }
@@ -47,25 +55,44 @@ void Surface::Resize(int width, int height, std::uint32_t fill) {
         BecomeUniform(uniform_);
     } else {
         Store();
-        PixelBuffer pixels(std::size_t(width) * std::size_t(height), fill, memory_);
+        PixelBuffer pixels(std::size_t(width) * std::size_t(height), memory_);
+        std::vector<std::uint8_t> held(std::size_t(height), 0);
         const int keepW = std::min(width, width_);
         const int keepH = std::min(height, height_);
-        for (int y = 0; y < keepH; ++y)
-            std::copy_n(Row(y), keepW, pixels.data() + std::size_t(y) * std::size_t(width));
+        for (int y = 0; y < height; ++y) {
+            // A row left unheld must read as uniform_ all along: the kept part of an unheld
+            // row does, and so does new area only when `fill` is that colour.
+            const bool kept = y < keepH;
+            if (kept && !held_[std::size_t(y)] && (width <= width_ || fill == uniform_))
+                continue;
+            if (!kept && fill == uniform_)
+                continue;
+            std::uint32_t* out = pixels.data() + std::size_t(y) * std::size_t(width);
+            if (kept)
+                std::copy_n(static_cast<const Surface&>(*this).Row(y), keepW, out);
+            std::fill(out + (kept ? keepW : 0), out + width, fill);
+            held[std::size_t(y)] = 1;
+        }
         pixels_ = std::move(pixels);
+        held_ = std::move(held);
         width_ = width;
         height_ = height;
+        uniformRow_.assign(std::size_t(width_), uniform_);
     }
     // What was dirty and still exists stays dirty.
     dirty_.Clip(RectOfSize(width_, height_));
 }
 
 void Surface::Fill(std::uint32_t argb) {
-    // A buffer once held is kept: a window drawn into after one fill is drawn into after the next.
-    if (stored_)
-        std::fill(pixels_.begin(), pixels_.end(), argb);
-    else
+    // A buffer once held is kept: a window drawn into after one fill is drawn into after the
+    // next. Its rows go back to the uniform colour without being written.
+    if (stored_) {
+        uniform_ = argb;
+        uniformRow_.assign(std::size_t(width_), argb);
+        std::fill(held_.begin(), held_.end(), 0);
+    } else {
         BecomeUniform(argb);
+    }
     MarkDirty(RectOfSize(width_, height_));
 }
 

@@ -35,17 +35,25 @@ public:
 
     // True while every pixel is UniformColour() and no buffer is held.
     bool IsUniform() const { return !stored_; }
+    // The colour of every pixel of a row that nothing has written into.
     std::uint32_t UniformColour() const { return uniform_; }
 
-    // Writing rows makes the surface hold its pixels.
+    // Writing rows makes the surface hold a buffer; a row holds its pixels there from the
+    // first write into it on. Rows never written read as UniformColour() and leave their
+    // part of the buffer untouched, so that memory the drawing never reaches is never made
+    // resident.
     std::uint32_t* Row(int y) {
         Store();
+        if (!held_[std::size_t(y)])
+            HoldRow(y);
         return pixels_.data() + std::size_t(y) * std::size_t(width_);
     }
     const std::uint32_t* Row(int y) const {
-        return stored_ ? pixels_.data() + std::size_t(y) * std::size_t(width_) : uniformRow_.data();
+        return RowHeld(y) ? pixels_.data() + std::size_t(y) * std::size_t(width_) : uniformRow_.data();
     }
-    // Null while the surface is uniform.
+    bool RowHeld(int y) const { return stored_ && held_[std::size_t(y)]; }
+    // Null while the surface is uniform. Row y lies at Data() + y * Width() when RowHeld(y);
+    // the other rows there hold nothing.
     const std::uint32_t* Data() const { return stored_ ? pixels_.data() : nullptr; }
     std::uint32_t At(int x, int y) const { return Row(y)[x]; }
 
@@ -60,13 +68,15 @@ public:
 
 private:
     void Store();
+    void HoldRow(int y);
     void BecomeUniform(std::uint32_t argb);
 
     int width_;
     int height_;
     bool stored_ = false;
     std::uint32_t uniform_ = 0;
-    std::vector<std::uint32_t> uniformRow_;  // width_ pixels of uniform_, while not stored
+    std::vector<std::uint32_t> uniformRow_;  // width_ pixels of uniform_
+    std::vector<std::uint8_t> held_;         // per row, while stored: whether it holds its pixels
     std::shared_ptr<PixelMemory> memory_;
     PixelBuffer pixels_;
     DirtyRegion dirty_;

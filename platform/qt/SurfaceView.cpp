@@ -106,24 +106,36 @@ SurfaceView::Sources SurfaceView::PutSources() const {
     return sources;
 }
 
+template <typename F>
+void SurfaceView::ForEachRowRun(const QRect& area, F f) const {
+    for (int top = area.top(); top <= area.bottom();) {
+        const bool held = surface_->RowHeld(top);
+        int bottom = top;
+        while (bottom < area.bottom() && surface_->RowHeld(bottom + 1) == held)
+            ++bottom;
+        f(QRect(area.left(), top, area.width(), bottom + 1 - top), held);
+        top = bottom + 1;
+    }
+}
+
 void SurfaceView::Put(const QRect& rect, const Sources& sources) {
     const QRect area = rect & this->rect();
     if (area.isEmpty() || !surface_ || surface_->Width() <= 0 || surface_->Height() <= 0)
         return;
     const QRect surfaceRect(0, 0, surface_->Width(), surface_->Height());
     const QRect pixels = area & sources.inside & surfaceRect;
-    if (pixels.isEmpty()) {
-        // Nothing of the surface's own: only the edge, or what lies past it.
-    } else if (sources.segment) {
-        // The surface changes under a put that the server has yet to read only where a
-        // later put covers it again, so the window ends as the surface is, with nothing
-        // waited for.
-        presenter_->PutShared(pixels, sources.segment, surface_->Width(), surface_->Height());
-    } else if (surface_->IsUniform()) {
-        presenter_->Fill(pixels, surface_->UniformColour());
-    } else {
-        PutCopied(pixels);
-    }
+    ForEachRowRun(pixels, [&](const QRect& run, bool held) {
+        if (!held) {
+            presenter_->Fill(run, surface_->UniformColour());
+        } else if (sources.segment) {
+            // The surface changes under a put that the server has yet to read only where a
+            // later put covers it again, so the window ends as the surface is, with nothing
+            // waited for.
+            presenter_->PutShared(run, sources.segment, surface_->Width(), surface_->Height());
+        } else {
+            PutCopied(run);
+        }
+    });
     // Past the surface (only while a resize is under way) its last pixel, as the repaint shows.
     const QRect inside = area & sources.inside;
     if (!surfaceRect.contains(inside)) {
@@ -186,38 +198,32 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRegion& region = event->region();
     const QRect surfaceRect(0, 0, surface_->Width(), surface_->Height());
-    if (surface_->IsUniform()) {
-        // Nothing has drawn into it yet: one colour, and for an overlay usually none at all.
-        const QColor colour = QColor::fromRgba(surface_->UniformColour());
-        if (!overlay_ || colour.alpha() != 0) {
-            if (!overlay_)
-                painter.setCompositionMode(QPainter::CompositionMode_Source);
-            for (const QRect& r : region)
-                painter.fillRect(overlay_ ? (r & surfaceRect) : r, colour);
-        }
-    } else {
-        const QImage image(reinterpret_cast<const uchar*>(surface_->Data()), surface_->Width(), surface_->Height(),
-                           qsizetype(surface_->Width()) * 4, QImage::Format_ARGB32_Premultiplied);
-        // Surface pixels are logical pixels. The scale factor is rounded to an integer at start-up,
-        // and without smoothing every pixel becomes a whole block, so edges stay as sharp as drawn.
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        if (!overlay_)
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-        // One copy per changed rectangle, not of their bounding box: each stays small enough
-        // that Qt copies it on this thread instead of handing it to worker threads.
-        for (const QRect& r : region) {
-            const QRect area = r & surfaceRect;
-            if (!area.isEmpty())
-                painter.drawImage(area, image, area);
-        }
-        // Only while a resize is under way can the widget outgrow its surface: show the
-        // surface's last pixel there rather than whatever was below.
-        if (!overlay_ && !surfaceRect.contains(event->rect())) {
-            const QRegion rest = region - QRegion(surfaceRect);
-            const QColor colour = QColor::fromRgba(surface_->At(surface_->Width() - 1, surface_->Height() - 1));
-            for (const QRect& r : rest)
-                painter.fillRect(r, colour);
-        }
+    const QImage image(reinterpret_cast<const uchar*>(surface_->Data()), surface_->Width(), surface_->Height(),
+                       qsizetype(surface_->Width()) * 4, QImage::Format_ARGB32_Premultiplied);
+    // Surface pixels are logical pixels. The scale factor is rounded to an integer at start-up,
+    // and without smoothing every pixel becomes a whole block, so edges stay as sharp as drawn.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (!overlay_)
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+    // Rows nothing has written into are one colour, and for an overlay usually none at all.
+    const QColor uniform = QColor::fromRgba(surface_->UniformColour());
+    const bool paintUniform = !overlay_ || uniform.alpha() != 0;
+    // One copy per changed rectangle, not of their bounding box: each stays small enough
+    // that Qt copies it on this thread instead of handing it to worker threads.
+    for (const QRect& r : region)
+        ForEachRowRun(r & surfaceRect, [&](const QRect& run, bool held) {
+            if (held)
+                painter.drawImage(run, image, run);
+            else if (paintUniform)
+                painter.fillRect(run, uniform);
+        });
+    // Only while a resize is under way can the widget outgrow its surface: show the
+    // surface's last pixel there rather than whatever was below.
+    if (!overlay_ && !surfaceRect.contains(event->rect())) {
+        const QRegion rest = region - QRegion(surfaceRect);
+        const QColor colour = QColor::fromRgba(surface_->At(surface_->Width() - 1, surface_->Height() - 1));
+        for (const QRect& r : rest)
+            painter.fillRect(r, colour);
     }
     PaintEdge(painter, region);
 }

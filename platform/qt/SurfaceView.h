@@ -66,6 +66,10 @@ private:
     // The surface's pixels from shared memory, a copy or a fill; the edge and what lies past
     // the surface as fills.
     void Put(const QRect& area, const Sources& sources);
+    // Calls f(run, held) for each run of rows of `area` (inside the surface) that do, or do
+    // not, hold their own pixels, top to bottom.
+    template <typename F>
+    void ForEachRowRun(const QRect& area, F f) const;
     // `area` lies inside the surface: its pixels copied into requests.
     void PutCopied(const QRect& area);
     void PaintEdge(QPainter& painter, const QRegion& region);

@@ -328,7 +328,8 @@ TEST_F(SimulationDialog, TwoRunsWithTheSameSeedDrawTheSamePixels) {
             .Wait(2500)
             .Run([&] {
                 const platform::gdi::Surface& stage = SurfaceOf(*ui_, IDC_STAGE);
-                pixels.assign(stage.Data(), stage.Data() + std::size_t(stage.Width()) * std::size_t(stage.Height()));
+                for (int y = 0; y < stage.Height(); ++y)
+                    pixels.insert(pixels.end(), stage.Row(y), stage.Row(y) + stage.Width());
             })
             .PressKey(VK_ESCAPE);
         CSimulationDlg dlg;

@@ -113,5 +113,48 @@ TEST(PixelMemory, TooBigForTheMemoryTakesTheHeap) {
     EXPECT_EQ(memory->badFrees, 0);
 }
 
+// Rows that nothing writes into are never written: memory the drawing does not reach is
+// never made resident. They read as the surface's colour all the same.
+TEST(PixelMemory, OnlyTheRowsDrawnIntoAreWritten) {
+    auto memory = std::make_shared<CountingMemory>(100000);
+    platform::gdi::Surface s(40, 30, 0xFF101010u);
+    s.SetMemory(memory);
+    auto untouched = [&](int y) {
+        const std::uint32_t* row = s.Data() + std::size_t(y) * 40;
+        return std::all_of(row, row + 40, [](std::uint32_t p) { return p == 0xDEADBEEFu; });
+    };
+    s.FillRect(RECT{5, 10, 9, 13}, 0xFF00FF00u);  // rows 10..12
+    ASSERT_TRUE(memory->Holds(s.Data()));
+    for (int y = 0; y < 30; ++y) {
+        const bool drawn = y >= 10 && y <= 12;
+        EXPECT_EQ(s.RowHeld(y), drawn) << "row " << y;
+        EXPECT_EQ(untouched(y), !drawn) << "row " << y;
+        EXPECT_EQ(s.At(20, y), 0xFF101010u) << "row " << y;
+    }
+    EXPECT_EQ(s.At(6, 11), 0xFF00FF00u);
+
+    // A fill takes every row back to one colour without writing them.
+    s.Fill(0xFF202020u);
+    for (int y = 0; y < 30; ++y) {
+        EXPECT_FALSE(s.RowHeld(y)) << "row " << y;
+        EXPECT_EQ(s.At(6, y), 0xFF202020u) << "row " << y;
+    }
+    EXPECT_TRUE(untouched(0));
+
+    // Growing in another colour writes the rows that now differ from it, and only those.
+    s.Row(4)[3] = 0xFF0000FFu;
+    s.Resize(40, 34, 0xFF202020u);  // the same colour: nothing new is written
+    for (int y = 0; y < 34; ++y)
+        EXPECT_EQ(s.RowHeld(y), y == 4) << "row " << y;
+    s.Resize(44, 34, 0xFF303030u);
+    for (int y = 0; y < 34; ++y) {
+        EXPECT_TRUE(s.RowHeld(y)) << "row " << y;
+        EXPECT_EQ(s.At(10, y), 0xFF202020u) << "row " << y;
+        EXPECT_EQ(s.At(42, y), 0xFF303030u) << "row " << y;
+    }
+    EXPECT_EQ(s.At(3, 4), 0xFF0000FFu);
+    EXPECT_EQ(memory->badFrees, 0);
+}
+
 }  // namespace
 }  // namespace gdi_test

@@ -45,7 +45,8 @@ Drawn RunWithSeed(std::uint32_t seed) {
             auto* view = static_cast<platform::qt::SurfaceView*>(
                 program.Backend().SurfaceWidgetOf(GetDlgItem(program.Dialog(), IDC_STAGE)));
             const platform::gdi::Surface& stage = *view->Surface();
-            drawn.stage.assign(stage.Data(), stage.Data() + std::size_t(stage.Width()) * stage.Height());
+            for (int y = 0; y < stage.Height(); ++y)
+                drawn.stage.insert(drawn.stage.end(), stage.Row(y), stage.Row(y) + stage.Width());
             for (int i = 0; i < kGustBodyCount; ++i) {
                 drawn.colours.push_back(g_pGustBodies[i].m_crColor);
                 drawn.radii.push_back(g_pGustBodies[i].m_fRadius);
