@@ -38,7 +38,8 @@ void Surface::SetMemory(std::shared_ptr<PixelMemory> memory) {
         PixelBuffer moved(pixels_.size(), memory_);
         for (int y = 0; y < height_; ++y)
             if (held_[std::size_t(y)])
-                std::copy_n(Row(y), width_, moved.data() + std::size_t(y) * std::size_t(width_));
+                std::copy_n(pixels_.data() + std::size_t(y) * std::size_t(width_), width_,
+                            moved.data() + std::size_t(y) * std::size_t(width_));
         pixels_ = std::move(moved);
     }
 }
@@ -54,7 +55,6 @@ void Surface::Resize(int width, int height, std::uint32_t fill) {
         height_ = height;
         BecomeUniform(uniform_);
     } else {
-        Store();
         PixelBuffer pixels(std::size_t(width) * std::size_t(height), memory_);
         std::vector<std::uint8_t> held(std::size_t(height), 0);
         const int keepW = std::min(width, width_);
@@ -63,7 +63,7 @@ void Surface::Resize(int width, int height, std::uint32_t fill) {
             // A row left unheld must read as uniform_ all along: the kept part of an unheld
             // row does, and so does new area only when `fill` is that colour.
             const bool kept = y < keepH;
-            if (kept && !held_[std::size_t(y)] && (width <= width_ || fill == uniform_))
+            if (kept && !RowHeld(y) && (width <= width_ || fill == uniform_))
                 continue;
             if (!kept && fill == uniform_)
                 continue;
@@ -75,6 +75,7 @@ void Surface::Resize(int width, int height, std::uint32_t fill) {
         }
         pixels_ = std::move(pixels);
         held_ = std::move(held);
+        stored_ = true;
         width_ = width;
         height_ = height;
         uniformRow_.assign(std::size_t(width_), uniform_);
