@@ -89,8 +89,7 @@ void RasterLine(Surface& s, std::int64_t x0, std::int64_t y0, std::int64_t x1, s
     // its pixels before it starts.
     const auto mLast = static_cast<std::int64_t>((Wide(2) * (i0 + count - 1) * minor + n) / twoN);
     const std::int64_t yLast = xMajor ? b0 + sb * mLast : a + sa * (count - 1);
-    for (std::int64_t row = std::min(y, yLast); row <= std::max(y, yLast); ++row)
-        s.Row(static_cast<int>(row));
+    s.HoldRows(static_cast<int>(std::min(y, yLast)), static_cast<int>(std::max(y, yLast)));
 
     std::uint32_t* p = s.Row(static_cast<int>(y)) + x;
     std::int64_t carries = 0;

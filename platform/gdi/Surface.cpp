@@ -32,6 +32,26 @@ void Surface::HoldRow(int y) {
     held_[std::size_t(y)] = 1;
 }
 
+void Surface::HoldRows(int first, int last) {
+    first = std::max(first, 0);
+    last = std::min(last, height_ - 1);
+    if (first > last)
+        return;
+    Store();
+    for (int y = first; y <= last;) {
+        if (held_[std::size_t(y)]) {
+            ++y;
+            continue;
+        }
+        int end = y;
+        while (end < last && !held_[std::size_t(end + 1)])
+            ++end;
+        pixels_.Populate(std::size_t(y) * std::size_t(width_), std::size_t(end + 1 - y) * std::size_t(width_));
+        for (; y <= end; ++y)
+            HoldRow(y);
+    }
+}
+
 void Surface::SetMemory(std::shared_ptr<PixelMemory> memory) {
     memory_ = std::move(memory);
     if (stored_) {

@@ -52,6 +52,9 @@ public:
         return RowHeld(y) ? pixels_.data() + std::size_t(y) * std::size_t(width_) : uniformRow_.data();
     }
     bool RowHeld(int y) const { return stored_ && held_[std::size_t(y)]; }
+    // Makes rows first..last (clipped to the surface) hold their pixels, as writing them
+    // would, but each run of new rows in one go: for a figure about to be drawn.
+    void HoldRows(int first, int last);
     // Null while the surface is uniform. Row y lies at Data() + y * Width() when RowHeld(y);
     // the other rows there hold nothing.
     const std::uint32_t* Data() const { return stored_ ? pixels_.data() : nullptr; }

@@ -10,6 +10,15 @@
 #include <xcb/xcb.h>
 
 namespace platform::qt {
+namespace {
+
+#ifdef MADV_POPULATE_WRITE
+constexpr int kPopulateWrite = MADV_POPULATE_WRITE;
+#else
+constexpr int kPopulateWrite = 23;  // Linux 5.14's value, for older headers
+#endif
+
+}  // namespace
 
 std::shared_ptr<X11SharedPixels> X11SharedPixels::ForDisplay() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -78,6 +87,15 @@ void X11SharedPixels::Free(std::uint32_t* pixels, std::size_t) noexcept {
         xcb_shm_detach(connection_, it->id);
     munmap(it->pixels, it->bytes);
     segments_.erase(it);
+}
+
+void X11SharedPixels::Populate(std::uint32_t* pixels, std::size_t count) noexcept {
+    // A page fault each costs many times more: a new disc reaches some thirty rows at once.
+    // Kernels before 5.14 say EINVAL, and the pages then come one fault at a time.
+    static const long page = sysconf(_SC_PAGESIZE);
+    const auto begin = reinterpret_cast<std::uintptr_t>(pixels) & ~std::uintptr_t(page - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(pixels + count);
+    madvise(reinterpret_cast<void*>(begin), end - begin, kPopulateWrite);
 }
 
 std::uint32_t X11SharedPixels::SegmentOf(const std::uint32_t* pixels) const {

@@ -29,6 +29,7 @@ public:
 
     std::uint32_t* Allocate(std::size_t count) override;
     void Free(std::uint32_t* pixels, std::size_t count) noexcept override;
+    void Populate(std::uint32_t* pixels, std::size_t count) noexcept override;
 
     // The segment that holds a buffer from Allocate, 0 when `pixels` is none of them (or
     // the display is gone).
