@@ -18,16 +18,6 @@ PixelBuffer::PixelBuffer(std::size_t count, const std::shared_ptr<PixelMemory>& 
         data_ = new std::uint32_t[count];
 }
 
-PixelBuffer::PixelBuffer(const PixelBuffer& other) : PixelBuffer(other.size_, other.memory_) {
-    std::copy_n(other.data_, size_, data_);
-}
-
-PixelBuffer& PixelBuffer::operator=(const PixelBuffer& other) {
-    if (this != &other)
-        *this = PixelBuffer(other);
-    return *this;
-}
-
 PixelBuffer::PixelBuffer(PixelBuffer&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),

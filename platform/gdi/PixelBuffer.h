@@ -16,9 +16,9 @@ public:
     // unspecified, and none of their memory has been written.
     PixelBuffer(std::size_t count, const std::shared_ptr<PixelMemory>& memory);
     ~PixelBuffer() { Release(); }
-    // A copy takes its room from the same memory.
-    PixelBuffer(const PixelBuffer& other);
-    PixelBuffer& operator=(const PixelBuffer& other);
+    // Not copied: which of its pixels hold anything is the surface's to know.
+    PixelBuffer(const PixelBuffer&) = delete;
+    PixelBuffer& operator=(const PixelBuffer&) = delete;
     PixelBuffer(PixelBuffer&& other) noexcept;
     PixelBuffer& operator=(PixelBuffer&& other) noexcept;
 

@@ -11,6 +11,33 @@ Surface::Surface(int width, int height, std::uint32_t fill) : width_(std::max(wi
     BecomeUniform(fill);
 }
 
+Surface::Surface(const Surface& other)
+    : width_(other.width_),
+      height_(other.height_),
+      stored_(other.stored_),
+      uniform_(other.uniform_),
+      uniformRow_(other.uniformRow_),
+      held_(other.held_),
+      memory_(other.memory_),
+      dirty_(other.dirty_) {
+    if (stored_)
+        pixels_ = other.CopyOfHeldRows(memory_);
+}
+
+Surface& Surface::operator=(const Surface& other) {
+    if (this != &other)
+        *this = Surface(other);
+    return *this;
+}
+
+PixelBuffer Surface::CopyOfHeldRows(const std::shared_ptr<PixelMemory>& memory) const {
+    PixelBuffer copy(pixels_.size(), memory);
+    for (int y = 0; y < height_; ++y)
+        if (held_[std::size_t(y)])
+            std::copy_n(Row(y), width_, copy.data() + std::size_t(y) * std::size_t(width_));
+    return copy;
+}
+
 void Surface::BecomeUniform(std::uint32_t argb) {
     stored_ = false;
     uniform_ = argb;
@@ -54,14 +81,8 @@ void Surface::HoldRows(int first, int last) {
 
 void Surface::SetMemory(std::shared_ptr<PixelMemory> memory) {
     memory_ = std::move(memory);
-    if (stored_) {
-        PixelBuffer moved(pixels_.size(), memory_);
-        for (int y = 0; y < height_; ++y)
-            if (held_[std::size_t(y)])
-                std::copy_n(pixels_.data() + std::size_t(y) * std::size_t(width_), width_,
-                            moved.data() + std::size_t(y) * std::size_t(width_));
-        pixels_ = std::move(moved);
-    }
+    if (stored_)
+        pixels_ = CopyOfHeldRows(memory_);
 }
 
 void Surface::Resize(int width, int height, std::uint32_t fill) {

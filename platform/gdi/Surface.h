@@ -20,6 +20,11 @@ namespace platform::gdi {
 class Surface {
 public:
     Surface(int width, int height, std::uint32_t fill);
+    // A copy takes its buffer from the same memory, and writes only the rows held.
+    Surface(const Surface& other);
+    Surface& operator=(const Surface& other);
+    Surface(Surface&&) noexcept = default;
+    Surface& operator=(Surface&&) noexcept = default;
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -72,6 +77,8 @@ public:
 private:
     void Store();
     void HoldRow(int y);
+    // A buffer of this size from `memory`, with this surface's held rows copied into it.
+    PixelBuffer CopyOfHeldRows(const std::shared_ptr<PixelMemory>& memory) const;
     void BecomeUniform(std::uint32_t argb);
 
     int width_;

@@ -188,7 +188,8 @@ void QtBackend::CreateChild(HWND hwnd, const NativeWindowInfo& info, Native& nat
             view->SetEdge(SurfaceView::Edge::Line);
         // A view with nothing on top may put its pixels itself (FlushPresented): its
         // surface's buffer, not yet allocated, is then one the X server reads in place.
-        if (sharedPixels_ && info.surface && !view->Label() && X11Presenter::MayServe(*view))
+        if (sharedPixels_ && info.surface && info.kind != NativeKind::Dialog && !view->Label() &&
+            X11Presenter::MayServe(*view))
             info.surface->SetMemory(sharedPixels_);
         native.view = view;
         widget = view;

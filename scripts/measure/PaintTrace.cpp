@@ -3,7 +3,8 @@
 // by NIMBREL_PAINT_TRACE:
 //   c <ns>   the program reads std::chrono::steady_clock (Qt itself never does)
 //   u <ns>   it asks for part of a widget to be repainted (QWidget::update of a QRect or a QRegion)
-//   p <ns>   Qt hands pixels to the X server (xcb_shm_put_image, xcb_put_image, xcb_copy_area)
+//   p <ns>   pixels go to the X server (xcb_shm_put_image, xcb_put_image, xcb_copy_area,
+//            xcb_poly_fill_rectangle)
 // A timer tick shows as a burst of c lines (the program wakes and reads the time), then
 // u lines (what it moved), then, a little later, the frame's p lines. Nimbrel and the plain
 // Qt program are measured through the same calls this way, with no change to either.
@@ -151,4 +152,12 @@ extern "C" Cookie xcb_copy_area(void* c, uint32_t src, uint32_t dst, uint32_t gc
     static const Copy next = Next<Copy>("xcb_copy_area", "libxcb.so.1");
     Note('p');
     return next(c, src, dst, gc, srcX, srcY, dstX, dstY, width, height);
+}
+
+extern "C" Cookie xcb_poly_fill_rectangle(void* c, uint32_t drawable, uint32_t gc, uint32_t count,
+                                          const void* rectangles) {
+    using Fill = Cookie (*)(void*, uint32_t, uint32_t, uint32_t, const void*);
+    static const Fill next = Next<Fill>("xcb_poly_fill_rectangle", "libxcb.so.1");
+    Note('p');
+    return next(c, drawable, gc, count, rectangles);
 }

@@ -80,7 +80,12 @@ TEST(PixelMemory, ASurfaceKeepsItsBufferThereForItsWholeLife) {
         const platform::gdi::Surface copy = s;
         EXPECT_EQ(memory->Out(), 2u);
         EXPECT_NE(copy.Data(), s.Data());
-        EXPECT_EQ(copy.At(4, 3), 0xFF0000AAu);
+        // The copy holds the same rows, and reads the same everywhere.
+        for (int y = 0; y < s.Height(); ++y) {
+            EXPECT_EQ(copy.RowHeld(y), s.RowHeld(y)) << "row " << y;
+            for (int x = 0; x < s.Width(); ++x)
+                ASSERT_EQ(copy.At(x, y), s.At(x, y)) << x << ", " << y;
+        }
     }
     EXPECT_EQ(memory->Out(), 0u);
     EXPECT_EQ(memory->badFrees, 0);
@@ -138,6 +143,17 @@ TEST(PixelMemory, OnlyTheRowsDrawnIntoAreWritten) {
         EXPECT_EQ(s.At(20, y), 0xFF101010u) << "row " << y;
     }
     EXPECT_EQ(s.At(6, 11), 0xFF00FF00u);
+    {
+        // A copy writes the rows held and no others.
+        const platform::gdi::Surface copy = s;
+        for (int y = 0; y < 30; ++y) {
+            const std::uint32_t* row = copy.Data() + std::size_t(y) * 40;
+            EXPECT_EQ(copy.RowHeld(y), s.RowHeld(y)) << "row " << y;
+            EXPECT_EQ(std::all_of(row, row + 40, [](std::uint32_t p) { return p == 0xDEADBEEFu; }), !s.RowHeld(y))
+                << "row " << y;
+            EXPECT_EQ(copy.At(6, y), s.At(6, y)) << "row " << y;
+        }
+    }
 
     // A fill takes every row back to one colour without writing them.
     s.Fill(0xFF202020u);

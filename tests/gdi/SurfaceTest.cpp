@@ -117,7 +117,7 @@ TEST(Surface, HoldsNoBufferUntilSomethingDrawsIntoIt) {
         EXPECT_EQ(t.Data()[std::size_t(k.y) * std::size_t(t.Width()) + std::size_t(k.x)], k.drawn) << k.what;
         EXPECT_EQ(t.At(0, 0), 0xFF202020u) << k.what;
         EXPECT_EQ(t.At(119, 59), 0xFF202020u) << k.what;
-        // A buffer once held stays, and a whole fill writes into it.
+        // A buffer once held stays, and a whole fill gives every pixel the new colour.
         t.Fill(0xFF303030u);
         EXPECT_FALSE(t.IsUniform()) << k.what;
         EXPECT_EQ(t.At(k.x, k.y), 0xFF303030u) << k.what;

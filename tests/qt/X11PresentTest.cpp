@@ -190,6 +190,20 @@ TEST_P(X11Present, AnUndrawnSurfaceIsShownAsItsColour) {
     view_->SetSurface(&surface_);
 }
 
+// After a fill only the rows written since hold pixels: the others are shown as the fill's
+// colour, never from the buffer, which still holds the old picture.
+TEST_P(X11Present, RowsWrittenSinceAFillAreShownBesideTheFillsColour) {
+    surface_.Fill(0xFF336699u);
+    surface_.Row(5)[3] = 0xFF00FF00u;
+    surface_.Row(150)[200] = 0xFFFF0000u;
+    ASSERT_TRUE(surface_.RowHeld(5));
+    ASSERT_FALSE(surface_.RowHeld(6));
+    platform::DirtyRegion dirty;
+    dirty.Add(RECT{0, 0, kWidth, kHeight});
+    view_->Show(dirty);
+    ExpectWindow([&](int x, int y) { return Expected(surface_, *view_, x, y); });
+}
+
 TEST_P(X11Present, AnOverlayNeverPutsItsOwnPixels) {
     platform::gdi::Surface overlaySurface(10, 10, 0u);
     platform::qt::SurfaceView overlay(&overlaySurface, true, frame_.get());
