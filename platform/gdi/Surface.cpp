@@ -150,6 +150,9 @@ void Surface::FillRect(const RECT& r, std::uint32_t argb) {
         return;
     }
     for (int y = r.top; y < r.bottom; ++y) {
+        // A row that holds nothing already reads as the surface's colour.
+        if (argb == uniform_ && !RowHeld(y))
+            continue;
         std::uint32_t* row = Row(y);
         std::fill(row + r.left, row + r.right, argb);
     }

@@ -162,6 +162,9 @@ TEST(PixelMemory, OnlyTheRowsDrawnIntoAreWritten) {
         EXPECT_EQ(s.At(6, y), 0xFF202020u) << "row " << y;
     }
     EXPECT_TRUE(untouched(0));
+    s.FillRect(RECT{2, 0, 30, 20}, 0xFF202020u);  // its own colour: nothing to write
+    EXPECT_TRUE(untouched(0));
+    EXPECT_FALSE(s.RowHeld(19));
 
     // Growing in another colour writes the rows that now differ from it, and only those.
     s.Row(4)[3] = 0xFF0000FFu;
