@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/PixelFill.h"
 #include "platform/gdi/Surface.h"
 
 namespace platform::gdi::detail {
@@ -25,7 +26,7 @@ public:
         if (!ClipColumns(x0, x1))
             return;
         std::uint32_t* row = surface_.Row(static_cast<int>(y));
-        std::fill(row + x0, row + x1 + 1, argb);
+        FillPixels(row + x0, std::size_t(x1 + 1 - x0), argb);
         Touch(static_cast<LONG>(x0), static_cast<LONG>(x1), static_cast<LONG>(y));
     }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/core/Rect.h"
+#include "platform/gdi/PixelFill.h"
 #include "platform/gdi/Surface.h"
 
 namespace platform::gdi {
@@ -55,7 +56,7 @@ void Surface::Store() {
 }
 
 void Surface::HoldRow(int y) {
-    std::fill_n(pixels_.data() + std::size_t(y) * std::size_t(width_), width_, uniform_);
+    FillPixels(pixels_.data() + std::size_t(y) * std::size_t(width_), std::size_t(width_), uniform_);
     held_[std::size_t(y)] = 1;
 }
 
@@ -111,7 +112,7 @@ void Surface::Resize(int width, int height, std::uint32_t fill) {
             std::uint32_t* out = pixels.data() + std::size_t(y) * std::size_t(width);
             if (kept)
                 std::copy_n(static_cast<const Surface&>(*this).Row(y), keepW, out);
-            std::fill(out + (kept ? keepW : 0), out + width, fill);
+            FillPixels(out + (kept ? keepW : 0), std::size_t(width - (kept ? keepW : 0)), fill);
             held[std::size_t(y)] = 1;
         }
         pixels_ = std::move(pixels);
@@ -154,7 +155,7 @@ void Surface::FillRect(const RECT& r, std::uint32_t argb) {
         if (argb == uniform_ && !RowHeld(y))
             continue;
         std::uint32_t* row = Row(y);
-        std::fill(row + r.left, row + r.right, argb);
+        FillPixels(row + r.left, std::size_t(r.right - r.left), argb);
     }
     MarkDirty(r);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <map>
+#include <vector>
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -19,27 +21,71 @@ bool IsClassicDialogFace(const DialogFont& font) {
                                    face.compare(QStringLiteral("MS Shell Dlg"), Qt::CaseInsensitive) == 0);
 }
 
+// Base units of `family` at a pixel size; the height costs a font engine, the width also
+// the advances of 52 glyphs, which is most of the time the search below takes.
+LONG BaseHeight(const QFont& font) {
+    const QFontMetrics metrics(font);
+    return LONG(metrics.ascent() + metrics.descent());
+}
+
+LONG BaseWidth(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const int alphabet = metrics.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    return LONG((alphabet / 26 + 1) / 2);
+}
+
 // The pixel size of `family` whose base units come closest to the classic 6 x 13, never
 // wider: text then fits the controls laid out for the classic face.
 QFont ClosestToClassic(const QString& family) {
-    QFont best(family);
-    int bestScore = INT_MAX;
-    for (int pixels = 8; pixels <= 16; ++pixels) {
-        QFont candidate(family);
-        candidate.setPixelSize(pixels);
-        const SIZE units = BaseUnitsOf(candidate);
-        const int score = (units.cx > kClassicBaseUnits.cx ? 100 : 0) +
-                          4 * std::abs(int(units.cx - kClassicBaseUnits.cx)) +
-                          std::abs(int(units.cy - kClassicBaseUnits.cy));
-        if (score < bestScore) {
-            bestScore = score;
-            best = candidate;
+    std::map<int, QFont> fonts;
+    const auto font = [&](int pixels) -> const QFont& {
+        auto [it, added] = fonts.try_emplace(pixels, family);
+        if (added)
+            it->second.setPixelSize(pixels);
+        return it->second;
+    };
+    const int pixels = ClosestToClassicSize(
+        8, 16, [&](int p) { return BaseHeight(font(p)); }, [&](int p) { return BaseWidth(font(p)); });
+    return font(pixels);
+}
+
+}  // namespace
+
+int ClassicDistance(SIZE units) {
+    return (units.cx > kClassicBaseUnits.cx ? 100 : 0) + 4 * std::abs(int(units.cx - kClassicBaseUnits.cx)) +
+           std::abs(int(units.cy - kClassicBaseUnits.cy));
+}
+
+int ClosestToClassicSize(int smallest, int largest, const std::function<LONG(int)>& height,
+                         const std::function<LONG(int)>& width) {
+    // The height alone bounds a size's distance from below, so sizes are tried nearest
+    // height first, and a size is measured across only while it could still win.
+    struct Candidate {
+        int pixels;
+        LONG height;
+        int bound;
+    };
+    std::vector<Candidate> candidates;
+    for (int p = smallest; p <= largest; ++p) {
+        const LONG h = height(p);
+        candidates.push_back({p, h, std::abs(int(h - kClassicBaseUnits.cy))});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.bound < b.bound; });
+    int best = smallest;
+    int bestDistance = INT_MAX;
+    for (const Candidate& c : candidates) {
+        // Of equal distances the smallest size wins.
+        if (c.bound > bestDistance || (c.bound == bestDistance && c.pixels > best))
+            continue;
+        const int distance = ClassicDistance(SIZE{width(c.pixels), c.height});
+        if (distance < bestDistance || (distance == bestDistance && c.pixels < best)) {
+            best = c.pixels;
+            bestDistance = distance;
         }
     }
     return best;
 }
-
-}  // namespace
 
 QFont DialogQFont(const DialogFont& font) {
     const QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
@@ -67,10 +113,6 @@ SIZE DialogLayoutUnits(const DialogFont& font, const QFont& shown) {
     return BaseUnitsOf(shown);
 }
 
-SIZE BaseUnitsOf(const QFont& font) {
-    const QFontMetrics metrics(font);
-    const int alphabet = metrics.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"));
-    return SIZE{LONG((alphabet / 26 + 1) / 2), LONG(metrics.ascent() + metrics.descent())};
-}
+SIZE BaseUnitsOf(const QFont& font) { return SIZE{BaseWidth(font), BaseHeight(font)}; }
 
 }  // namespace platform::qt

@@ -1,6 +1,8 @@
 // The dialog font as a Qt font, and the base units dialog units are converted with.
 #pragma once
 
+#include <functional>
+
 #include <QFont>
 
 #include "platform/user/Backend.h"
@@ -25,5 +27,15 @@ SIZE DialogLayoutUnits(const DialogFont& font, const QFont& shown);
 // rounded half of the average advance of "a".."z" and "A".."Z" taken twice, the height
 // is ascent plus descent.
 SIZE BaseUnitsOf(const QFont& font);
+
+// How far base units are from the classic ones: any wider is worse than every narrower,
+// a pixel of width counts four of height.
+int ClassicDistance(SIZE units);
+
+// Of the pixel sizes smallest..largest, the one whose base units (height(p), width(p)) are
+// nearest the classic ones by ClassicDistance, the smallest of equals. Asks every size's
+// height, and a size's width only while that size could still be the nearest.
+int ClosestToClassicSize(int smallest, int largest, const std::function<LONG(int)>& height,
+                         const std::function<LONG(int)>& width);
 
 }  // namespace platform::qt

@@ -3,8 +3,9 @@
 
   compare.py [--build DIR] [--pairs 5] [--seconds 30] [--enter-every 4]
 
-Runs, on one private Xvfb, pairs of runs A B A B ...: A is the built program (app/nimbrel),
-B is measure/plain_simulation. Each run: exec to window mapped; Enter, then Enter again every
+Runs, on one private Xvfb, pairs of runs A B, B A, A B ...: A is the built program (app/nimbrel),
+B is measure/plain_simulation. Each run: exec to window mapped (the X server's MapNotify, seen
+by measure/map_watch); Enter, then Enter again every
 --enter-every seconds for --seconds (the experiment restarts, so bodies stay on screen); then
 peak RSS and Escape. Both programs run with measure/libpaint_trace.so preloaded, which notes
 on the monotonic clock each read of std::chrono::steady_clock by the program, each
@@ -168,21 +169,30 @@ def tick_figures(trace, start, stop, enters):
     }
 
 
-def run(command, env, trace_lib, seconds, every, server_pid, keep):
+def run(command, env, trace_lib, map_watch, seconds, every, server_pid, keep):
     binary = command[0]
     fd, trace = tempfile.mkstemp(prefix="%s-" % os.path.basename(binary), suffix=".trace", dir=keep)
     os.close(fd)
     run_env = dict(env, LD_PRELOAD=trace_lib, NIMBREL_PAINT_TRACE=trace, NIMBREL_TICK_STATS="1")
     try:
+        # The server's own MapNotify ends the start-up: polling for the window would find it
+        # only to within a poll, and start processes beside the program being measured.
+        watch = subprocess.Popen([map_watch, TITLE], env=env, stdout=subprocess.PIPE, text=True)
+        if watch.stdout.readline().strip() != "ready":
+            sys.exit("map_watch could not watch the display")
         started = time.monotonic()
         process = subprocess.Popen(command, env=run_env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                    text=True)
         try:
-            window = find_window(TITLE, run_env)
-        except RuntimeError:
+            mapped = watch.communicate(timeout=15)[0].split()
+        except subprocess.TimeoutExpired:
+            watch.kill()
+            mapped = []
+        if len(mapped) != 2:
             process.kill()
             sys.exit("%s showed no window; status %s, stderr: %s" % (binary, process.wait(), process.stderr.read()))
-        startup = time.monotonic() - started
+        startup = int(mapped[0]) / 1e9 - started
+        window = mapped[1]
         time.sleep(1.0)
         enters = []
         key_env = dict(env)  # xdotool without the preload
@@ -287,9 +297,10 @@ def main():
     other_name = "other" if args.other else "plain"
     seed = ["--seed", "8"] if args.other else []
     trace_lib = os.path.join(build, "measure", "libpaint_trace.so")
-    for path in (nimbrel, plain, trace_lib):
+    map_watch = os.path.join(build, "measure", "map_watch")
+    for path in (nimbrel, plain, trace_lib, map_watch):
         if not os.path.exists(path):
-            sys.exit("missing %s: build the targets nimbrel, plain_simulation and paint_trace" % path)
+            sys.exit("missing %s: build the targets nimbrel, plain_simulation, paint_trace and map_watch" % path)
     print("load average at start: %.2f %.2f %.2f" % os.getloadavg())
     server, display = start_xvfb()
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": display,
@@ -301,9 +312,14 @@ def main():
             process = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             end(process, find_window(TITLE, env), env)
         for i in range(args.pairs):
-            a = run([nimbrel] + seed, env, trace_lib, args.seconds, args.enter_every, server.pid, args.keep_traces)
-            b = run([plain] + seed, env, trace_lib, args.seconds, args.enter_every, server.pid, args.keep_traces)
-            pairs.append((a, b))
+            # Which goes first alternates (A B, B A, ...): a run that follows another may find
+            # caches warm or the machine busier, and that should not favour one program.
+            runs = {}
+            for which in (("a", "b") if i % 2 == 0 else ("b", "a")):
+                command = [nimbrel if which == "a" else plain] + seed
+                runs[which] = run(command, env, trace_lib, map_watch, args.seconds, args.enter_every, server.pid,
+                                  args.keep_traces)
+            pairs.append((runs["a"], runs["b"]))
             print("pair %d of %d done" % (i + 1, args.pairs))
             sys.stdout.flush()
     finally:
