@@ -33,7 +33,10 @@ public:
     static constexpr std::uint64_t kLastGeneration = (std::uint64_t{1} << GenerationBits) - 1;
 
     // `kind` tells this table's handles from every other table's (1 to 255).
-    explicit HandleTable(std::uint8_t kind, std::size_t capacity = kIndexMask) : kind_(kind), capacity_(capacity) {}
+    // constexpr: a table may be constinit, so that finding a handle needs no guard of a
+    // function's static, and objects made during static initialisation find it ready.
+    constexpr explicit HandleTable(std::uint8_t kind, std::size_t capacity = kIndexMask)
+        : kind_(kind), capacity_(capacity) {}
 
     // Stores the object and returns its handle value, or 0 when the table is full.
     HandleValue Add(std::unique_ptr<T> object) {

@@ -6,6 +6,7 @@
 #include "platform/core/ContractCheck.h"
 #include "platform/core/HandleKinds.h"
 #include "platform/core/HandleTable.h"
+#include "platform/core/Immortal.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Recorder.h"
 #include "platform/gdi/LiveCounts.h"
@@ -13,10 +14,9 @@
 namespace platform::gdi::detail {
 namespace {
 
-platform::HandleTable<DeviceContext>& Table() {
-    static platform::HandleTable<DeviceContext> table{platform::kDeviceContextHandles};
-    return table;
-}
+constinit platform::Immortal<platform::HandleTable<DeviceContext>> g_table{platform::kDeviceContextHandles};
+
+platform::HandleTable<DeviceContext>& Table() { return g_table.value; }
 
 void Select(platform::HandleValue& slot, platform::HandleValue value) {
     if (GdiObject* old = FindObject(slot))

@@ -2,11 +2,13 @@
 // distance to the centre, so drawing costs one span computation and one fill per
 // visible row. See Rasterizer.h for the rule.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include "platform/gdi/PixelFill.h"
 #include "platform/gdi/Rasterizer.h"
 #include "platform/gdi/SpanWriter.h"
 #include "platform/gdi/Surface.h"
@@ -121,6 +123,48 @@ void ComputeSpans(std::int64_t left, std::int64_t top, std::int64_t right, std::
     }
 }
 
+// A figure without an outline: each row's span (rows[y - y0]), clipped to the surface once
+// in place, written by stepping a row pointer down the rows it reaches (they are one run,
+// held in one go).
+void FillRows(Surface& s, std::int64_t y0, std::int64_t y1, Span* rows, std::uint32_t argb) {
+    const std::int64_t width = s.Width();
+    std::int64_t first = y1;
+    std::int64_t last = y0 - 1;
+    LONG minX = INT32_MAX;
+    LONG maxX = INT32_MIN;
+    for (std::int64_t y = y0; y < y1; ++y) {
+        Span& c = rows[y - y0];
+        c.lo = std::max<std::int64_t>(c.lo, 0);
+        c.hi = std::min<std::int64_t>(c.hi, width - 1);
+        if (c.Empty())
+            continue;
+        first = std::min(first, y);
+        last = y;
+        minX = std::min(minX, LONG(c.lo));
+        maxX = std::max(maxX, LONG(c.hi));
+    }
+    if (first > last)
+        return;
+    s.HoldRows(int(first), int(last));
+    std::uint32_t* const top = s.Row(int(first));  // rows first..last now lie a width apart
+    // After a tick's wait the surface is out of the caches and its rows lie a page apart:
+    // asking for every row's ends first has their misses overlap.
+    for (std::int64_t y = first; y <= last; ++y) {
+        const Span& c = rows[y - y0];
+        if (c.Empty())
+            continue;
+        std::uint32_t* row = top + (y - first) * width;
+        __builtin_prefetch(row + c.lo, 1);
+        __builtin_prefetch(row + c.hi, 1);
+    }
+    for (std::int64_t y = first; y <= last; ++y) {
+        const Span& c = rows[y - y0];
+        if (!c.Empty())
+            FillPixels(top + (y - first) * width + c.lo, std::size_t(c.hi - c.lo + 1), argb);
+    }
+    s.MarkDirty(RECT{minX, LONG(first), maxX + 1, LONG(last + 1)});
+}
+
 }  // namespace
 
 void RasterEllipse(Surface& s, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
@@ -140,6 +184,10 @@ void RasterEllipse(Surface& s, std::int64_t left, std::int64_t top, std::int64_t
     ComputeSpans(left, top, right, bottom, y0 - 1, y1, spans.data());
     const Span* rows = spans.data() + 1;  // rows[y - y0], rows[-1] and rows[y1 - y0] exist
 
+    if (!pen.visible) {
+        FillRows(s, y0, y1, spans.data() + 1, brush.argb);
+        return;
+    }
     detail::SpanWriter out(s);
     // The rows it reaches, made ready in one go (the figure is convex: they are one run).
     std::int64_t firstReached = y1;
@@ -152,11 +200,6 @@ void RasterEllipse(Surface& s, std::int64_t left, std::int64_t top, std::int64_t
     out.HoldRows(firstReached, lastReached);
     for (std::int64_t y = y0; y < y1; ++y)
         out.Prefetch(y, rows[y - y0].lo, rows[y - y0].hi);
-    if (!pen.visible) {
-        for (std::int64_t y = y0; y < y1; ++y)
-            out.Span(y, rows[y - y0].lo, rows[y - y0].hi, brush.argb);
-        return;
-    }
     // The outline is what has a 4-neighbour outside: the row's ends, and the parts of
     // the row that the rows above or below do not cover.
     for (std::int64_t y = y0; y < y1; ++y) {

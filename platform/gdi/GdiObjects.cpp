@@ -7,6 +7,7 @@
 #include "platform/core/ContractCheck.h"
 #include "platform/core/HandleKinds.h"
 #include "platform/core/HandleTable.h"
+#include "platform/core/Immortal.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Recorder.h"
@@ -22,10 +23,9 @@ struct ObjectStore {
     std::size_t brushes = 0;
 };
 
-ObjectStore& Store() {
-    static ObjectStore store;
-    return store;
-}
+constinit platform::Immortal<ObjectStore> g_store;
+
+ObjectStore& Store() { return g_store.value; }
 
 platform::HandleValue Add(ObjectKind kind, COLORREF color, bool stock, bool null) {
     if (!stock && !GdiQuotaLeft())

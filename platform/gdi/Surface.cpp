@@ -55,6 +55,12 @@ void Surface::Store() {
     stored_ = true;
 }
 
+void Surface::HoldRowStored(int y) {
+    Store();
+    if (!held_[std::size_t(y)])
+        HoldRow(y);
+}
+
 void Surface::HoldRow(int y) {
     FillPixels(pixels_.data() + std::size_t(y) * std::size_t(width_), std::size_t(width_), uniform_);
     held_[std::size_t(y)] = 1;

@@ -48,9 +48,8 @@ public:
     // part of the buffer untouched, so that memory the drawing never reaches is never made
     // resident.
     std::uint32_t* Row(int y) {
-        Store();
-        if (!held_[std::size_t(y)])
-            HoldRow(y);
+        if (!stored_ || !held_[std::size_t(y)])
+            HoldRowStored(y);
         return pixels_.data() + std::size_t(y) * std::size_t(width_);
     }
     const std::uint32_t* Row(int y) const {
@@ -77,6 +76,7 @@ public:
 private:
     void Store();
     void HoldRow(int y);
+    void HoldRowStored(int y);  // Store(), then HoldRow(y) if y is not held
     // A buffer of this size from `memory`, with this surface's held rows copied into it.
     PixelBuffer CopyOfHeldRows(const std::shared_ptr<PixelMemory>& memory) const;
     void BecomeUniform(std::uint32_t argb);
