@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include <xcb/xcb.h>
 
@@ -70,6 +71,10 @@ int main(int argc, char** argv) {
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (int i = 0; i < screenNumber && screens.rem; ++i)
         xcb_screen_next(&screens);
+    if (!screens.rem) {
+        std::fprintf(stderr, "map_watch: the display has no screen %d\n", screenNumber);
+        return 1;
+    }
     const xcb_window_t root = screens.data->root;
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_void_cookie_t selected = xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask);

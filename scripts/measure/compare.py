@@ -179,6 +179,8 @@ def run(command, env, trace_lib, map_watch, seconds, every, server_pid, keep):
         # only to within a poll, and start processes beside the program being measured.
         watch = subprocess.Popen([map_watch, TITLE], env=env, stdout=subprocess.PIPE, text=True)
         if watch.stdout.readline().strip() != "ready":
+            watch.kill()
+            watch.wait()
             sys.exit("map_watch could not watch the display")
         started = time.monotonic()
         process = subprocess.Popen(command, env=run_env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
@@ -187,6 +189,7 @@ def run(command, env, trace_lib, map_watch, seconds, every, server_pid, keep):
             mapped = watch.communicate(timeout=15)[0].split()
         except subprocess.TimeoutExpired:
             watch.kill()
+            watch.wait()
             mapped = []
         if len(mapped) != 2:
             process.kill()

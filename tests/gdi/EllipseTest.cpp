@@ -2,6 +2,9 @@
 
 #include <climits>
 #include <cstdint>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "Canvas.h"
 
@@ -110,6 +113,44 @@ TEST(Ellipse, CoversTheSamePixelsWhateverTheColours) {
             Ellipse(colours.Dc(), k.l, k.t, k.r, k.b);
             EXPECT_TRUE(colours.IsBlank()) << k.l << "," << k.t << "," << k.r << "," << k.b << " null pen "
                                            << nullPen;
+        }
+    }
+}
+
+// A figure without an outline (every body's disc) is filled by a way of its own; a pen of
+// the brush's colour draws the same pixels through the outlined way. Both must leave the
+// same picture and mark the same area, on a fresh surface and on one whose rows were held
+// and then filled over (their memory still holds the old figure).
+TEST(Ellipse, WithoutAnOutlineItDrawsAndMarksWhatAPenOfTheBrushColourDoes) {
+    const Box huge[] = {{-16380, -32760, 16388, 8}, {-50000, -70001, 50003, 70017}, {INT_MIN, 3, INT_MAX, 2000000000}};
+    std::vector<Box> boxes(std::begin(kBoxes), std::end(kBoxes));
+    boxes.insert(boxes.end(), std::begin(huge), std::end(huge));
+    for (const Box& k : boxes) {
+        for (bool filledOver : {false, true}) {
+            Canvas nullPen(40, 30);
+            Canvas brushPen(40, 30);
+            const HPEN same = CreatePen(PS_SOLID, 1, kBrushColor);
+            for (Canvas* c : {&nullPen, &brushPen}) {
+                if (filledOver) {
+                    Ellipse(c->Dc(), 2, 2, 38, 28);
+                    c->Surface().Fill(platform::gdi::ToArgb(kBackground));
+                }
+                c->Surface().TakeDirty();
+            }
+            nullPen.UseNullPen();
+            SelectObject(brushPen.Dc(), same);
+            Ellipse(nullPen.Dc(), k.l, k.t, k.r, k.b);
+            Ellipse(brushPen.Dc(), k.l, k.t, k.r, k.b);
+            const std::string what = std::to_string(k.l) + "," + std::to_string(k.t) + "," + std::to_string(k.r) + "," +
+                                     std::to_string(k.b) + (filledOver ? ", filled over" : "");
+            EXPECT_EQ(nullPen.Picture(), brushPen.Picture()) << what;
+            const RECT a = nullPen.Surface().Dirty();
+            const RECT b = brushPen.Surface().Dirty();
+            EXPECT_TRUE(a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom)
+                << what << ": " << a.left << "," << a.top << "," << a.right << "," << a.bottom << " against " << b.left
+                << "," << b.top << "," << b.right << "," << b.bottom;
+            brushPen.UsePen();
+            DeleteObject(same);
         }
     }
 }

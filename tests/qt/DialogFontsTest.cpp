@@ -51,6 +51,16 @@ Measured Search(const std::vector<SIZE>& units, int smallest) {
     return out;
 }
 
+TEST(DialogFonts, AnyWiderIsFartherThanEveryNarrowerAndWidthCountsFourTimesHeight) {
+    struct Case {
+        SIZE units;
+        int distance;
+    };
+    const Case cases[] = {{{6, 13}, 0}, {{7, 13}, 104}, {{5, 11}, 6}, {{6, 15}, 2}, {{2, 20}, 23}, {{8, 12}, 109}};
+    for (const Case& k : cases)
+        EXPECT_EQ(ClassicDistance(k.units), k.distance) << k.units.cx << " x " << k.units.cy;
+}
+
 TEST(DialogFonts, TheSearchFindsWhatMeasuringEverySizeFinds) {
     // Fonts whose metrics grow with the size, and ones that do not (hinting can make a size
     // narrower or shorter than the one below), with many equal distances.
