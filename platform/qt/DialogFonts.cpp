@@ -21,8 +21,8 @@ bool IsClassicDialogFace(const DialogFont& font) {
                                    face.compare(QStringLiteral("MS Shell Dlg"), Qt::CaseInsensitive) == 0);
 }
 
-// Base units of `family` at a pixel size; the height costs a font engine, the width also
-// the advances of 52 glyphs, which is most of the time the search below takes.
+// A font's base units, each on its own: the height costs a font engine, the width also the
+// advances of 52 glyphs, which is most of the time the search below takes.
 LONG BaseHeight(const QFont& font) {
     const QFontMetrics metrics(font);
     return LONG(metrics.ascent() + metrics.descent());

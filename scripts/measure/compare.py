@@ -29,7 +29,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from figures import end, find_window, key, start_xvfb  # noqa: E402
+from figures import end, find_window, key, start_mapped, start_xvfb  # noqa: E402
 from process_usage import status_kb  # noqa: E402
 
 TITLE = "physics simulation"
@@ -175,27 +175,7 @@ def run(command, env, trace_lib, map_watch, seconds, every, server_pid, keep):
     os.close(fd)
     run_env = dict(env, LD_PRELOAD=trace_lib, NIMBREL_PAINT_TRACE=trace, NIMBREL_TICK_STATS="1")
     try:
-        # The server's own MapNotify ends the start-up: polling for the window would find it
-        # only to within a poll, and start processes beside the program being measured.
-        watch = subprocess.Popen([map_watch, TITLE], env=env, stdout=subprocess.PIPE, text=True)
-        if watch.stdout.readline().strip() != "ready":
-            watch.kill()
-            watch.wait()
-            sys.exit("map_watch could not watch the display")
-        started = time.monotonic()
-        process = subprocess.Popen(command, env=run_env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                                   text=True)
-        try:
-            mapped = watch.communicate(timeout=15)[0].split()
-        except subprocess.TimeoutExpired:
-            watch.kill()
-            watch.wait()
-            mapped = []
-        if len(mapped) != 2:
-            process.kill()
-            sys.exit("%s showed no window; status %s, stderr: %s" % (binary, process.wait(), process.stderr.read()))
-        startup = int(mapped[0]) / 1e9 - started
-        window = mapped[1]
+        process, startup, window = start_mapped(command, TITLE, map_watch, env, run_env)
         time.sleep(1.0)
         enters = []
         key_env = dict(env)  # xdotool without the preload

@@ -8,7 +8,8 @@
   /proc/<pid>/stat (utime + stime) and VmHWM in /proc/<pid>/status;
 - start-up: time from exec to the window being mapped, against bare_dialog (the same window
   and controls on plain Qt), median of --runs starts each.
-Needs Xvfb and xdotool; the build directory must have nimbrel, tick_interval and bare_dialog.
+Needs Xvfb and xdotool; the build directory must have nimbrel, tick_interval, bare_dialog and
+map_watch (the window counts as mapped when the X server says so, see MapWatch.cpp).
 """
 import argparse
 import os
@@ -34,6 +35,32 @@ def find_window(title, env, timeout=15.0):
     raise RuntimeError("no window " + title)
 
 
+def start_mapped(command, title, map_watch, env, run_env=None, stderr=subprocess.PIPE):
+    """Starts command; returns (process, seconds from exec to its window of that title being
+    mapped, window id). The X server's own MapNotify, seen by map_watch, ends the start-up:
+    polling for the window would find it only to within a poll, and start processes beside
+    the program being measured."""
+    watch = subprocess.Popen([map_watch, title], env=env, stdout=subprocess.PIPE, text=True)
+    if watch.stdout.readline().strip() != "ready":
+        watch.kill()
+        watch.wait()
+        sys.exit("map_watch could not watch the display")
+    started = time.monotonic()
+    process = subprocess.Popen(command, env=run_env or env, stdout=subprocess.DEVNULL, stderr=stderr, text=True)
+    try:
+        mapped = watch.communicate(timeout=15)[0].split()
+    except subprocess.TimeoutExpired:
+        watch.kill()
+        watch.wait()
+        mapped = []
+    if len(mapped) != 2:
+        process.kill()
+        status = process.wait()
+        sys.exit("%s showed no window; status %s, stderr: %s" % (command[0], status,
+                                                                process.stderr.read() if process.stderr else ""))
+    return process, int(mapped[0]) / 1e9 - started, mapped[1]
+
+
 def key(window, name, env):
     subprocess.run(["xdotool", "windowfocus", "--sync", window], env=env, check=True)
     subprocess.run(["xdotool", "key", "--clearmodifiers", name], env=env, check=True)
@@ -49,17 +76,11 @@ def end(process, window, env):
         process.wait()
 
 
-def startup(binary, title, env, runs):
+def startup(binary, title, map_watch, env, runs):
     times = []
     for _ in range(runs):
-        started = time.monotonic()
-        process = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        try:
-            window = find_window(title, env)
-        except RuntimeError:
-            process.kill()
-            sys.exit("%s showed no window; status %s, stderr: %s" % (binary, process.wait(), process.stderr.read()))
-        times.append(time.monotonic() - started)
+        process, seconds, window = start_mapped([binary], title, map_watch, env)
+        times.append(seconds)
         end(process, window, env)
     return times
 
@@ -98,8 +119,9 @@ def main():
         end(process, window, env)
 
         print("== start-up, exec to window mapped, median of %d" % args.runs)
-        ours = startup(nimbrel, "physics simulation", env, args.runs)
-        bare = startup(os.path.join(build, "measure", "bare_dialog"), "bare dialog", env, args.runs)
+        map_watch = os.path.join(build, "measure", "map_watch")
+        ours = startup(nimbrel, "physics simulation", map_watch, env, args.runs)
+        bare = startup(os.path.join(build, "measure", "bare_dialog"), "bare dialog", map_watch, env, args.runs)
         print("nimbrel: median %.1f ms (min %.1f, max %.1f)" % (1000 * statistics.median(ours), 1000 * min(ours),
                                                                 1000 * max(ours)))
         print("bare Qt dialog: median %.1f ms (min %.1f, max %.1f)" % (1000 * statistics.median(bare),
