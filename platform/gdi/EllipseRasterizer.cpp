@@ -147,8 +147,7 @@ void FillRows(Surface& s, std::int64_t y0, std::int64_t y1, Span* rows, std::uin
         return;
     s.HoldRows(int(first), int(last));
     std::uint32_t* const top = s.Row(int(first));  // rows first..last now lie a width apart
-    // After a tick's wait the surface is out of the caches and its rows lie a page apart:
-    // asking for every row's ends first has their misses overlap.
+    // Every row's ends asked for first, as SpanWriter::Prefetch does, so that their misses overlap.
     for (std::int64_t y = first; y <= last; ++y) {
         const Span& c = rows[y - y0];
         if (c.Empty())

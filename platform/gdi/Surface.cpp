@@ -156,6 +156,9 @@ void Surface::FillRect(const RECT& r, std::uint32_t argb) {
         Fill(argb);
         return;
     }
+    // Another colour writes every row, so they are made ready in one go, as a figure's are.
+    if (argb != uniform_)
+        HoldRows(r.top, r.bottom - 1);
     for (int y = r.top; y < r.bottom; ++y) {
         // A row that holds nothing already reads as the surface's colour.
         if (argb == uniform_ && !RowHeld(y))

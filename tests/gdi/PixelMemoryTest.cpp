@@ -200,6 +200,16 @@ TEST(PixelMemory, AFigureReadiesItsNewRowsInOneGo) {
     EXPECT_EQ(memory->populated.size(), 2u);
     for (int y = 0; y < 40; ++y)
         EXPECT_EQ(c.Surface().RowHeld(y), y >= 10 && y <= 35) << "row " << y;
+
+    // A rectangle in another colour readies its new rows in one go too; one in the surface's
+    // own colour leaves the rows that hold nothing as they are.
+    c.Surface().FillRect(RECT{0, 2, 40, 12}, 0xFF00FF00u);  // rows 2..11, of which 2..9 are new
+    ASSERT_EQ(memory->populated.size(), 3u);
+    EXPECT_EQ(memory->populated[2].pixels, data + 2 * 40);
+    EXPECT_EQ(memory->populated[2].count, 8u * 40u);
+    c.Surface().FillRect(RECT{0, 36, 40, 40}, c.Surface().UniformColour());
+    EXPECT_EQ(memory->populated.size(), 3u);
+    EXPECT_FALSE(c.Surface().RowHeld(37));
 }
 
 }  // namespace
