@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -96,7 +97,9 @@ bool AsksForHeadless(const std::vector<std::string>& args) {
     for (const std::string& arg : args) {
         if (arg == "--")
             break;
-        const std::string_view name = std::string_view(arg).substr(0, arg.find('='));
+        // std::find, not find(): GCC 12 optimising across files misreads memchr's bound here.
+        const auto end = std::find(arg.begin(), arg.end(), '=');
+        const std::string_view name(arg.data(), std::size_t(end - arg.begin()));
         if (name.size() >= 5 && std::string_view("--headless").starts_with(name))
             return true;
     }

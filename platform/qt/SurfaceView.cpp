@@ -75,7 +75,6 @@ void SurfaceView::Show(const platform::DirtyRegion& area) {
         return;  // shown in full when it is mapped again
     // The rectangles as they are: overlapping ones cost a few pixels twice, where Qt's
     // banded region would cut them into many more requests.
-    // Looked up once: the palette lookup is not free, and a tick puts several rectangles.
     const Sources sources = PutSources();
     for (const RECT& r : area)
         Put(ToQRect(r), sources);
@@ -96,7 +95,17 @@ SurfaceView::EdgePair SurfaceView::EdgeColours() const {
         return {};
     if (edge_ == Edge::Line)
         return {0xff000000u, 0xff000000u};
-    return {palette().color(QPalette::Mid).rgba(), palette().color(QPalette::Light).rgba()};
+    if (!edgeColours_)
+        edgeColours_ = EdgePair{palette().color(QPalette::Mid).rgba(), palette().color(QPalette::Light).rgba()};
+    return *edgeColours_;
+}
+
+void SurfaceView::changeEvent(QEvent* event) {
+    // A new style brings its own palette, and an application-wide palette arrives as a change
+    // of this widget's.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        edgeColours_.reset();
+    QWidget::changeEvent(event);
 }
 
 SurfaceView::Sources SurfaceView::PutSources() const {

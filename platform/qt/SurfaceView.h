@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QWidget>
@@ -40,7 +41,10 @@ public:
     const platform::gdi::Surface* Surface() const { return surface_; }
     // A frame around the surface, as the window's style asks: a sunken edge, or a line.
     enum class Edge { None, Sunken, Line };
-    void SetEdge(Edge edge) { edge_ = edge; }
+    void SetEdge(Edge edge) {
+        edge_ = edge;
+        edgeColours_.reset();
+    }
     // A Static's text, shown on top of its surface.
     void SetLabel(const QString& text, bool wrap);
     QLabel* Label() const { return label_; }
@@ -49,6 +53,7 @@ protected:
     QPaintEngine* paintEngine() const override;
     void paintEvent(QPaintEvent* event) override;
     void childEvent(QChildEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -78,6 +83,9 @@ private:
     const platform::gdi::Surface* surface_;
     bool overlay_;
     Edge edge_ = Edge::None;
+    // Looked up on the first put after the edge or the palette changes: the palette lookup
+    // costs more than putting a tick's rectangles.
+    mutable std::optional<EdgePair> edgeColours_;
     QLabel* label_ = nullptr;
     std::unique_ptr<X11Presenter> presenter_;
     std::shared_ptr<X11SharedPixels> shared_;

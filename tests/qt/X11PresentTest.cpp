@@ -204,6 +204,21 @@ TEST_P(X11Present, RowsWrittenSinceAFillAreShownBesideTheFillsColour) {
     ExpectWindow([&](int x, int y) { return Expected(surface_, *view_, x, y); });
 }
 
+// The edge's colours are looked up once, not on every present: a new palette must still show.
+TEST_P(X11Present, ANewPaletteShowsTheEdgeInItsColours) {
+    platform::DirtyRegion dirty;
+    dirty.Add(RECT{0, 0, kWidth, kHeight});
+    view_->Show(dirty);
+    QPalette palette = view_->palette();
+    palette.setColor(QPalette::Mid, QColor(0x12, 0x34, 0x56));
+    palette.setColor(QPalette::Light, QColor(0xAB, 0xCD, 0xEF));
+    view_->setPalette(palette);
+    view_->Show(dirty);
+    ASSERT_EQ(Expected(surface_, *view_, 0, 0), 0x123456u);
+    ASSERT_EQ(Expected(surface_, *view_, kWidth - 1, kHeight - 1), 0xABCDEFu);
+    ExpectWindow([&](int x, int y) { return Expected(surface_, *view_, x, y); });
+}
+
 TEST_P(X11Present, AnOverlayNeverPutsItsOwnPixels) {
     platform::gdi::Surface overlaySurface(10, 10, 0u);
     platform::qt::SurfaceView overlay(&overlaySurface, true, frame_.get());
