@@ -70,16 +70,17 @@ bool Take(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove) {
         return true;
     }
     if (InRange(WM_PAINT, filterMin, filterMax)) {
-        for (HWND hwnd : AllWindows()) {
-            Window* w = Find(hwnd);
-            if (w && NeedsPaint(*w) && IsVisibleTree(*w) && ForFilter(hwnd, filter)) {
-                *msg = MSG{};
-                msg->hwnd = hwnd;
-                msg->message = WM_PAINT;
-                msg->time = GetTickCount();
-                return true;
-            }
-        }
+        const bool found = AnyWindow([&](const Window& w) {
+            if (!NeedsPaint(w) || !IsVisibleTree(w) || !ForFilter(w.hwnd, filter))
+                return false;
+            *msg = MSG{};
+            msg->hwnd = w.hwnd;
+            msg->message = WM_PAINT;
+            msg->time = GetTickCount();
+            return true;
+        });
+        if (found)
+            return true;
     }
     return TakeTimerMessage(filter, filterMin, filterMax, msg, remove);
 }

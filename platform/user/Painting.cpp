@@ -74,9 +74,11 @@ void PresentSurface(Window& w) {
 }
 
 void PresentDirtySurfaces() {
-    for (HWND hwnd : AllWindows())
-        if (Window* w = Find(hwnd))
-            PresentSurface(*w);
+    // Presenting hands rectangles to the backend and changes no window.
+    AnyWindow([](Window& w) {
+        PresentSurface(w);
+        return false;
+    });
 }
 
 void ReleaseLeftoverDcs(Window& w) {

@@ -101,12 +101,38 @@ HWND Insert(std::unique_ptr<Window> window);
 std::unique_ptr<Window> Erase(HWND hwnd);
 // Top-level windows in creation order.
 std::vector<HWND>& TopLevel();
-// Every live window, parents before their children.
-std::vector<HWND> AllWindows();
+// Calls f(window) for every live window, parents before their children, until f returns
+// true; returns whether it did. It walks the tree in place, building no list: the message
+// loop asks twice a turn. f must not create or destroy windows.
+template <typename F>
+bool AnyWindow(F&& f);
 HWND ToHwnd(HandleValue value);
 
 bool IsVisibleTree(const Window& w);  // it and every ancestor visible
 HWND TopLevelOf(HWND hwnd);
+
+namespace detail {
+template <typename F>
+bool AnyInTree(HWND hwnd, F& f) {
+    Window* w = Find(hwnd);
+    if (!w)
+        return false;
+    if (f(*w))
+        return true;
+    for (HWND child : w->children)
+        if (AnyInTree(child, f))
+            return true;
+    return false;
+}
+}  // namespace detail
+
+template <typename F>
+bool AnyWindow(F&& f) {
+    for (HWND top : TopLevel())
+        if (detail::AnyInTree(top, f))
+            return true;
+    return false;
+}
 
 }  // namespace platform::user
 

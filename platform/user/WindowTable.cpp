@@ -11,15 +11,6 @@ HandleTable<Window>& Table() {
     return table;
 }
 
-void Collect(HWND hwnd, std::vector<HWND>& out) {
-    Window* w = Find(hwnd);
-    if (!w)
-        return;
-    out.push_back(hwnd);
-    for (HWND child : w->children)
-        Collect(child, out);
-}
-
 }  // namespace
 
 HWND ToHwnd(HandleValue value) { return ToHandle<HWND>(value); }
@@ -40,13 +31,6 @@ std::unique_ptr<Window> Erase(HWND hwnd) { return Table().Remove(FromHandle(hwnd
 std::vector<HWND>& TopLevel() {
     static std::vector<HWND> windows;
     return windows;
-}
-
-std::vector<HWND> AllWindows() {
-    std::vector<HWND> out;
-    for (HWND top : TopLevel())
-        Collect(top, out);
-    return out;
 }
 
 bool IsVisibleTree(const Window& w) {
