@@ -123,45 +123,103 @@ void ComputeSpans(std::int64_t left, std::int64_t top, std::int64_t right, std::
     }
 }
 
+// The rows of a figure that have pixels on the surface, once its spans lie inside the
+// surface's columns: held in one go (the figure is convex, so they are one run), their ends
+// asked for before any is written, as SpanWriter::Prefetch does, so that their misses
+// overlap, and then written by stepping a row pointer.
+class RowRun {
+public:
+    // rows[y - y0] for y0 <= y < y1.
+    RowRun(Surface& s, std::int64_t y0, std::int64_t y1, const Span* rows) : y0_(y0), rows_(rows), width_(s.Width()) {
+        for (std::int64_t y = y0; y < y1; ++y) {
+            const Span& c = rows[y - y0];
+            if (c.Empty())
+                continue;
+            first_ = std::min(first_, y);
+            last_ = y;
+            minX_ = std::min(minX_, c.lo);
+            maxX_ = std::max(maxX_, c.hi);
+        }
+        if (first_ > last_)
+            return;
+        s.HoldRows(int(first_), int(last_));
+        top_ = s.Row(int(first_));  // rows first..last now lie a width apart
+        for (std::int64_t y = first_; y <= last_; ++y) {
+            const Span& c = rows[y - y0];
+            if (c.Empty())
+                continue;
+            __builtin_prefetch(RowAt(y) + c.lo, 1);
+            __builtin_prefetch(RowAt(y) + c.hi, 1);
+        }
+    }
+
+    // f(y, row pointer, span) for each row with pixels, top to bottom; then the rows' box
+    // is marked dirty.
+    template <typename F>
+    void Write(Surface& s, F f) const {
+        if (first_ > last_)
+            return;
+        for (std::int64_t y = first_; y <= last_; ++y) {
+            const Span& c = rows_[y - y0_];
+            if (!c.Empty())
+                f(y, RowAt(y), c);
+        }
+        s.MarkDirty(RECT{LONG(minX_), LONG(first_), LONG(maxX_ + 1), LONG(last_ + 1)});
+    }
+
+private:
+    std::uint32_t* RowAt(std::int64_t y) const { return top_ + (y - first_) * width_; }
+
+    std::int64_t y0_;
+    const Span* rows_;
+    std::int64_t width_;
+    std::int64_t first_ = INT64_MAX;
+    std::int64_t last_ = INT64_MIN;
+    std::int64_t minX_ = INT64_MAX;
+    std::int64_t maxX_ = INT64_MIN;
+    std::uint32_t* top_ = nullptr;
+};
+
 // A figure without an outline: each row's span (rows[y - y0]), clipped to the surface once
-// in place, written by stepping a row pointer down the rows it reaches (they are one run,
-// held in one go).
+// in place.
 void FillRows(Surface& s, std::int64_t y0, std::int64_t y1, Span* rows, std::uint32_t argb) {
     const std::int64_t width = s.Width();
-    std::int64_t first = y1;
-    std::int64_t last = y0 - 1;
-    LONG minX = INT32_MAX;
-    LONG maxX = INT32_MIN;
     for (std::int64_t y = y0; y < y1; ++y) {
         Span& c = rows[y - y0];
         c.lo = std::max<std::int64_t>(c.lo, 0);
         c.hi = std::min<std::int64_t>(c.hi, width - 1);
-        if (c.Empty())
-            continue;
-        first = std::min(first, y);
-        last = y;
-        minX = std::min(minX, LONG(c.lo));
-        maxX = std::max(maxX, LONG(c.hi));
     }
-    if (first > last)
-        return;
-    s.HoldRows(int(first), int(last));
-    std::uint32_t* const top = s.Row(int(first));  // rows first..last now lie a width apart
-    // Every row's ends asked for first, as SpanWriter::Prefetch does, so that their misses overlap.
-    for (std::int64_t y = first; y <= last; ++y) {
-        const Span& c = rows[y - y0];
-        if (c.Empty())
-            continue;
-        std::uint32_t* row = top + (y - first) * width;
-        __builtin_prefetch(row + c.lo, 1);
-        __builtin_prefetch(row + c.hi, 1);
-    }
-    for (std::int64_t y = first; y <= last; ++y) {
-        const Span& c = rows[y - y0];
-        if (!c.Empty())
-            FillPixels(top + (y - first) * width + c.lo, std::size_t(c.hi - c.lo + 1), argb);
-    }
-    s.MarkDirty(RECT{minX, LONG(first), maxX + 1, LONG(last + 1)});
+    RowRun(s, y0, y1, rows).Write(s, [argb](std::int64_t, std::uint32_t* row, const Span& c) {
+        FillPixels(row + c.lo, std::size_t(c.hi - c.lo + 1), argb);
+    });
+}
+
+// The outline is what has a 4-neighbour outside: the row's ends, and the parts of the row
+// that the rows above or below do not cover. Both ends of a row are outline, so a figure
+// whose columns all lie on the surface writes, and marks, exactly its rows' spans.
+struct Outline {
+    std::int64_t innerLo;  // innerLo > innerHi: the whole row is outline
+    std::int64_t innerHi;
+};
+
+Outline OutlineOf(const Span& row, const Span& above, const Span& below) {
+    return {std::max({row.lo + 1, above.lo, below.lo}), std::min({row.hi - 1, above.hi, below.hi})};
+}
+
+// An outlined figure with every column on the surface (rows[y - y0], with rows[-1] and
+// rows[y1 - y0] there for the neighbours): nothing to clip.
+void OutlineRowsInside(Surface& s, std::int64_t y0, std::int64_t y1, const Span* rows, std::uint32_t pen, Ink brush) {
+    RowRun(s, y0, y1, rows).Write(s, [&](std::int64_t y, std::uint32_t* row, const Span& c) {
+        const Outline o = OutlineOf(c, rows[y - y0 - 1], rows[y - y0 + 1]);
+        if (o.innerLo > o.innerHi) {
+            FillPixels(row + c.lo, std::size_t(c.hi - c.lo + 1), pen);
+            return;
+        }
+        FillPixels(row + c.lo, std::size_t(o.innerLo - c.lo), pen);
+        if (brush.visible)
+            FillPixels(row + o.innerLo, std::size_t(o.innerHi - o.innerLo + 1), brush.argb);
+        FillPixels(row + o.innerHi + 1, std::size_t(c.hi - o.innerHi), pen);
+    });
 }
 
 }  // namespace
@@ -187,6 +245,10 @@ void RasterEllipse(Surface& s, std::int64_t left, std::int64_t top, std::int64_t
         FillRows(s, y0, y1, spans.data() + 1, brush.argb);
         return;
     }
+    if (left >= 0 && right <= s.Width()) {
+        OutlineRowsInside(s, y0, y1, rows, pen.argb, brush);
+        return;
+    }
     detail::SpanWriter out(s);
     // The rows it reaches, made ready in one go (the figure is convex: they are one run).
     std::int64_t firstReached = y1;
@@ -199,23 +261,18 @@ void RasterEllipse(Surface& s, std::int64_t left, std::int64_t top, std::int64_t
     out.HoldRows(firstReached, lastReached);
     for (std::int64_t y = y0; y < y1; ++y)
         out.Prefetch(y, rows[y - y0].lo, rows[y - y0].hi);
-    // The outline is what has a 4-neighbour outside: the row's ends, and the parts of
-    // the row that the rows above or below do not cover.
     for (std::int64_t y = y0; y < y1; ++y) {
         const Span& row = rows[y - y0];
         if (row.Empty())
             continue;
-        const Span& above = rows[y - y0 - 1];
-        const Span& below = rows[y - y0 + 1];
-        const std::int64_t innerLo = std::max({row.lo + 1, above.lo, below.lo});
-        const std::int64_t innerHi = std::min({row.hi - 1, above.hi, below.hi});
-        if (innerLo > innerHi) {
+        const Outline o = OutlineOf(row, rows[y - y0 - 1], rows[y - y0 + 1]);
+        if (o.innerLo > o.innerHi) {
             out.Span(y, row.lo, row.hi, pen.argb);
         } else {
-            out.Span(y, row.lo, innerLo - 1, pen.argb);
+            out.Span(y, row.lo, o.innerLo - 1, pen.argb);
             if (brush.visible)
-                out.Span(y, innerLo, innerHi, brush.argb);
-            out.Span(y, innerHi + 1, row.hi, pen.argb);
+                out.Span(y, o.innerLo, o.innerHi, brush.argb);
+            out.Span(y, o.innerHi + 1, row.hi, pen.argb);
         }
     }
 }
