@@ -6,34 +6,32 @@
 namespace platform::gdi {
 namespace {
 
-struct Recorder {
-    bool on = false;
-    std::vector<Call> calls;
-};
+// Every drawing call tests it: a plain flag, with no guard of a function's static to pass.
+constinit bool recording = false;
 
-Recorder& TheRecorder() {
-    static Recorder recorder;
-    return recorder;
+std::vector<Call>& Calls() {
+    static std::vector<Call> calls;
+    return calls;
 }
 
 }  // namespace
 
 void StartRecording() {
-    TheRecorder().calls.clear();
-    TheRecorder().on = true;
+    Calls().clear();
+    recording = true;
 }
 
 std::vector<Call> StopRecording() {
-    TheRecorder().on = false;
-    return std::exchange(TheRecorder().calls, {});
+    recording = false;
+    return std::exchange(Calls(), {});
 }
 
-bool IsRecording() { return TheRecorder().on; }
+bool IsRecording() { return recording; }
 
 void NoteCall(const char* op, const void* dc, const void* object, std::initializer_list<long long> args) {
-    if (TheRecorder().on)
-        TheRecorder().calls.push_back(Call{op, reinterpret_cast<std::uintptr_t>(dc),
-                                           reinterpret_cast<std::uintptr_t>(object), std::vector<long long>(args)});
+    if (recording)
+        Calls().push_back(Call{op, reinterpret_cast<std::uintptr_t>(dc), reinterpret_cast<std::uintptr_t>(object),
+                               std::vector<long long>(args)});
 }
 
 }  // namespace platform::gdi
