@@ -18,12 +18,19 @@ constinit platform::Immortal<platform::HandleTable<DeviceContext>> g_table{platf
 
 platform::HandleTable<DeviceContext>& Table() { return g_table.value; }
 
-void Select(platform::HandleValue& slot, platform::HandleValue value) {
+// `now` is the object of `value` (null for none), which callers have already found: every
+// drawing call selects, and a lookup is most of what selecting costs.
+void Select(platform::HandleValue& slot, platform::HandleValue value, GdiObject* now) {
     if (GdiObject* old = FindObject(slot))
         --old->selections;
     slot = value;
-    if (GdiObject* now = FindObject(slot))
+    if (now)
         ++now->selections;
+}
+
+void SelectStock(platform::HandleValue& slot, int which) {
+    const platform::HandleValue value = StockValue(which);
+    Select(slot, value, FindObject(value));
 }
 
 }  // namespace
@@ -44,8 +51,8 @@ HDC CreateSurfaceDC(Surface* surface) {
         return nullptr;
     auto dc = std::make_unique<DeviceContext>();
     dc->surface = surface;
-    detail::Select(dc->pen, detail::StockValue(BLACK_PEN));
-    detail::Select(dc->brush, detail::StockValue(WHITE_BRUSH));
+    detail::SelectStock(dc->pen, BLACK_PEN);
+    detail::SelectStock(dc->brush, WHITE_BRUSH);
     return platform::ToHandle<HDC>(detail::Table().Add(std::move(dc)));
 }
 
@@ -54,13 +61,15 @@ BOOL DeleteSurfaceDC(HDC handle) {
     if (!dc)
         return FALSE;
     for (platform::HandleValue* slot : {&dc->pen, &dc->brush}) {
-        const GdiObject* object = FindObject(*slot);
+        GdiObject* object = FindObject(*slot);
         if (object && !object->stock)
             platform::ReportContractBreak(
                 object->kind == detail::ObjectKind::Pen
                     ? "DC released with a created pen still selected; select the previous pen back first"
                     : "DC released with a created brush still selected; select the previous brush back first");
-        detail::Select(*slot, 0);
+        if (object)
+            --object->selections;
+        *slot = 0;
     }
     detail::Table().Remove(detail::HandleValue(handle));
     return TRUE;
@@ -79,11 +88,11 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
     platform::gdi::Note("SelectObject", handle, object, {});
     platform::gdi::detail::DeviceContext* dc = platform::gdi::detail::FindDC(handle);
     const platform::HandleValue value = platform::gdi::detail::HandleValue(object);
-    const platform::gdi::detail::GdiObject* selected = platform::gdi::detail::FindObject(value);
+    platform::gdi::detail::GdiObject* selected = platform::gdi::detail::FindObject(value);
     if (!dc || !selected)
         return nullptr;
     platform::HandleValue& slot = selected->kind == platform::gdi::detail::ObjectKind::Pen ? dc->pen : dc->brush;
     const platform::HandleValue previous = slot;
-    platform::gdi::detail::Select(slot, value);
+    platform::gdi::detail::Select(slot, value, selected);
     return platform::gdi::detail::ObjectHandle(previous);
 }
