@@ -16,7 +16,9 @@ Intervals between ticks that touch an Enter are left out (Enter restarts the tim
 a burst that falls between two ticks one period apart: a wake for something else.
 
 Prints, per figure, the absolute value of each run, the Nimbrel/plain ratio of each pair and
-the median ratio; and the load average at start and end. Needs Xvfb and xdotool.
+the median ratio; the load average at start and end, and the CPU that waking every 100 ms
+costs a thread that does nothing else (measure/idle_wake, 5 s before and after the pairs).
+Needs Xvfb and xdotool.
 """
 import argparse
 import bisect
@@ -263,6 +265,11 @@ def report(pairs, other_name):
             i + 1, a["ticks"], a["expected_ticks"], a["kept"], other_name, b["ticks"], b["expected_ticks"], b["kept"]))
 
 
+def idle_wake_line(idle_wake, wakes=50):
+    out = subprocess.run([idle_wake, str(wakes)], capture_output=True, text=True, check=True).stdout
+    return out.strip().replace("idle wake: ", "")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default=os.path.join(os.path.dirname(__file__), "..", "..", "build"))
@@ -281,10 +288,15 @@ def main():
     seed = ["--seed", "8"] if args.other else []
     trace_lib = os.path.join(build, "measure", "libpaint_trace.so")
     map_watch = os.path.join(build, "measure", "map_watch")
-    for path in (nimbrel, plain, trace_lib, map_watch):
+    idle_wake = os.path.join(build, "measure", "idle_wake")
+    for path in (nimbrel, plain, trace_lib, map_watch, idle_wake):
         if not os.path.exists(path):
-            sys.exit("missing %s: build the targets nimbrel, plain_simulation, paint_trace and map_watch" % path)
+            sys.exit("missing %s: build the targets nimbrel, plain_simulation, paint_trace, map_watch and idle_wake"
+                     % path)
     print("load average at start: %.2f %.2f %.2f" % os.getloadavg())
+    # What a wake costs here before either program adds anything to it: the floor under the
+    # CPU per tick, which on a shared machine moves with the hour.
+    floor_start = idle_wake_line(idle_wake)
     server, display = start_xvfb()
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": display,
            "HOME": os.environ.get("HOME", "/tmp"), "XDG_RUNTIME_DIR": os.environ.get("XDG_RUNTIME_DIR", "/tmp")}
@@ -311,6 +323,8 @@ def main():
     print("== %d pairs (nimbrel, %s), %.0f s animating each, Enter every %.0f s"
           % (args.pairs, plain if args.other else "plain Qt", args.seconds, args.enter_every))
     report(pairs, other_name)
+    print("a thread that only sleeps 100 ms (idle_wake), before the pairs: %s" % floor_start)
+    print("                                              after the pairs:  %s" % idle_wake_line(idle_wake))
     print("load average at end: %.2f %.2f %.2f" % os.getloadavg())
 
 
