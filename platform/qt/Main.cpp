@@ -84,6 +84,10 @@ int main(int argc, char** argv) {
     prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL);
     // Whole device pixels per logical pixel keep every surface pixel a sharp square.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    // The drawing area gets a window of its own at its first picture. Qt would otherwise make
+    // every sibling control a window too, then and there: eight windows to create, expose and
+    // paint again in the middle of the first tick, for controls that draw nothing of their own.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
 
     static std::string programName = g_name;
     static char* qtArgv[] = {programName.data(), nullptr};

@@ -11,6 +11,7 @@ Usage: desktop_test.py <path to nimbrel> [--exit-within SECONDS]. Exit code 77 w
 are missing.
 """
 import os
+import re
 import subprocess
 import sys
 import time
@@ -80,6 +81,16 @@ def check_frame(window, geometry, env):
         fail("the window asks for resize handles: %s" % line.strip())
 
 
+def check_child_windows(window, env):
+    """The drawing area is the one control with an X window of its own: the other controls and
+    the scroll area around them are drawn in the dialog's window."""
+    tree = run(["xwininfo", "-children", "-id", window], env)
+    children = re.findall(r"^\s+0x[0-9a-f]+ .*?(\d+)x(\d+)[+-]", tree, re.MULTILINE)
+    if children != [("825", "483")]:
+        fail("the dialog's window has child windows %s, not just the 825 x 483 drawing area:\n%s"
+             % (children, tree))
+
+
 def screenshot(env, directory, name):
     path = os.path.join(directory, name)
     run(["xwd", "-root", "-silent", "-out", path], env)
@@ -94,7 +105,7 @@ def main():
     else:
         fail("usage: desktop_test.py <nimbrel> [--exit-within SECONDS]")
     program = sys.argv[1]
-    if missing_tool("Xvfb", "xdotool", "xwd", "xprop"):
+    if missing_tool("Xvfb", "xdotool", "xwd", "xprop", "xwininfo"):
         return SKIP
 
     with DesktopSession("nimbrel-e2e-") as session:
@@ -123,6 +134,7 @@ def main():
             image.write_png(os.path.join(work, "after.png"))
             fail("fewer than three disc colours in the drawing area: %s (screenshot: %s/after.png)"
                  % (discs, work))
+        check_child_windows(window, env)
 
         code = session.end_with_escape(exit_within)
         _, errors = session.app.communicate()
