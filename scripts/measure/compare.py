@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Nimbrel against the program a Qt developer would write for the same job (not a test).
 
-  compare.py [--build DIR] [--pairs 5] [--seconds 30] [--enter-every 4]
+  compare.py [--build DIR] [--pairs 5] [--seconds 30] [--enter-every 4] [--launches 15]
 
 Runs, on one private Xvfb, pairs of runs A B, B A, A B ...: A is the built program (app/nimbrel),
 B is measure/plain_simulation. Each run: exec to window mapped (the X server's MapNotify, seen
 by measure/map_watch); Enter, then Enter again every
 --enter-every seconds for --seconds (the experiment restarts, so bodies stay on screen); then
-peak RSS and Escape. Both programs run with measure/libpaint_trace.so preloaded, which notes
+peak RSS and Escape. Then --launches more pairs only start and end, for the start-up ratio.
+Both programs run with measure/libpaint_trace.so preloaded, which notes
 on the monotonic clock each read of std::chrono::steady_clock by the program, each
 QWidget::update call and each image handed to the X server: a tick is a burst of clock
 reads (the program wakes for its timer), then its update() calls, then its frame. A program
@@ -237,6 +238,31 @@ ROWS = [
 ]
 
 
+def launches(nimbrel, plain, seed, env, trace_lib, map_watch, count):
+    """Exec to window mapped of `count` more pairs that only start and end. One launch varies
+    by a tenth or more from the next, so the animated pairs alone leave a ratio of start-up
+    times uncertain by more than the 5 % it is judged to."""
+    run_env = dict(env, LD_PRELOAD=trace_lib)  # as in the animated runs, without a trace file
+    times = {"a": [], "b": []}
+    for i in range(count):
+        for which in (("a", "b") if i % 2 == 0 else ("b", "a")):
+            command = [nimbrel if which == "a" else plain] + seed
+            process, startup, window = start_mapped(command, TITLE, map_watch, env, run_env, stderr=subprocess.DEVNULL)
+            times[which].append(1000.0 * startup)
+            end(process, window, env)
+    return list(zip(times["a"], times["b"]))
+
+
+def report_launches(pairs, animated, other_name):
+    both = [(a["startup_ms"], b["startup_ms"]) for a, b in animated] + pairs
+    ratios = [a / b for a, b in both]
+    print("exec to window mapped, all %d pairs of launches (the animated ones and %d more) (ms)"
+          % (len(both), len(pairs)))
+    print("  nimbrel: median %.1f   %s: median %.1f   ratio: median %.2f (quartiles %.2f, %.2f)" % (
+        statistics.median(a for a, _ in both), other_name, statistics.median(b for _, b in both),
+        statistics.median(ratios), percentile(ratios, 0.25), percentile(ratios, 0.75)))
+
+
 def fmt(pattern, value):
     return "n/a" if value is None else pattern % value
 
@@ -276,6 +302,8 @@ def main():
     parser.add_argument("--pairs", type=int, default=5)
     parser.add_argument("--seconds", type=float, default=30.0)
     parser.add_argument("--enter-every", type=float, default=4.0)
+    parser.add_argument("--launches", type=int, default=15,
+                        help="pairs of launches that only start and end, for the start-up ratio")
     parser.add_argument("--keep-traces", metavar="DIR", help="keep each run's trace (u/p lines, ns) in DIR")
     parser.add_argument("--other", metavar="NIMBREL",
                         help="pair with this build of the program instead of plain Qt (a change's A/B); both then "
@@ -317,12 +345,14 @@ def main():
             pairs.append((runs["a"], runs["b"]))
             print("pair %d of %d done" % (i + 1, args.pairs))
             sys.stdout.flush()
+        started = launches(nimbrel, plain, seed, env, trace_lib, map_watch, args.launches)
     finally:
         server.terminate()
         server.wait()
     print("== %d pairs (nimbrel, %s), %.0f s animating each, Enter every %.0f s"
           % (args.pairs, plain if args.other else "plain Qt", args.seconds, args.enter_every))
     report(pairs, other_name)
+    report_launches(started, pairs, other_name)
     print("a thread that only sleeps 100 ms (idle_wake), before the pairs: %s" % floor_start)
     print("                                              after the pairs:  %s" % idle_wake_line(idle_wake))
     print("load average at end: %.2f %.2f %.2f" % os.getloadavg())
