@@ -258,7 +258,7 @@ def report_launches(pairs, animated, other_name):
     ratios = [a / b for a, b in both]
     print("exec to window mapped, all %d pairs of launches (the animated ones and %d more) (ms)"
           % (len(both), len(pairs)))
-    print("  nimbrel: median %.1f   %s: median %.1f   ratio: median %.2f (quartiles %.2f, %.2f)" % (
+    print("  nimbrel: median %.1f   %s: median %.1f   ratio: median %.3f (quartiles %.3f, %.3f)" % (
         statistics.median(a for a, _ in both), other_name, statistics.median(b for _, b in both),
         statistics.median(ratios), percentile(ratios, 0.25), percentile(ratios, 0.75)))
 
