@@ -4,11 +4,13 @@
 #include <climits>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QRawFont>
 
 namespace platform::qt {
 
@@ -44,8 +46,19 @@ QFont ClosestToClassic(const QString& family) {
             it->second.setPixelSize(pixels);
         return it->second;
     };
+    // Every size's height from one loaded face, resized (from the middle size, which the
+    // search measures across anyway for common faces): a font resolved per size costs a
+    // fontconfig match and a font engine each, most of what start-up spends on fonts.
+    QRawFont resized = QFontDatabase::isSmoothlyScalable(family) ? QRawFont::fromFont(font(12)) : QRawFont();
     const int pixels = ClosestToClassicSize(
-        8, 16, [&](int p) { return BaseHeight(font(p)); }, [&](int p) { return BaseWidth(font(p)); });
+        8, 16,
+        [&](int p) -> std::optional<LONG> {
+            resized.setPixelSize(p);
+            if (!resized.isValid())
+                return std::nullopt;
+            return LONG(qRound(resized.ascent()) + qRound(resized.descent()));
+        },
+        [&](int p) { return BaseHeight(font(p)); }, [&](int p) { return BaseWidth(font(p)); });
     return font(pixels);
 }
 
@@ -85,6 +98,24 @@ int ClosestToClassicSize(int smallest, int largest, const std::function<LONG(int
         }
     }
     return best;
+}
+
+int ClosestToClassicSize(int smallest, int largest, const std::function<std::optional<LONG>(int)>& quickHeight,
+                         const std::function<LONG(int)>& height, const std::function<LONG(int)>& width) {
+    std::map<int, LONG> quick;
+    bool agrees = true;
+    const int pixels = ClosestToClassicSize(
+        smallest, largest,
+        [&](int p) {
+            const std::optional<LONG> h = agrees ? quickHeight(p) : std::nullopt;
+            agrees = h.has_value();
+            return quick[p] = h.value_or(0);
+        },
+        [&](int p) {
+            agrees = agrees && height(p) == quick[p];
+            return width(p);
+        });
+    return agrees ? pixels : ClosestToClassicSize(smallest, largest, height, width);
 }
 
 QFont DialogQFont(const DialogFont& font) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QFont>
 
@@ -37,5 +38,11 @@ int ClassicDistance(SIZE units);
 // height, and a size's width only while that size could still be the nearest.
 int ClosestToClassicSize(int smallest, int largest, const std::function<LONG(int)>& height,
                          const std::function<LONG(int)>& width);
+
+// The same search with every height first from `quickHeight`, which is cheaper and nearly
+// always agrees (nothing: it cannot tell). A size measured across is measured with `height`
+// too; where the two disagree, the search is repeated with `height` alone.
+int ClosestToClassicSize(int smallest, int largest, const std::function<std::optional<LONG>(int)>& quickHeight,
+                         const std::function<LONG(int)>& height, const std::function<LONG(int)>& width);
 
 }  // namespace platform::qt

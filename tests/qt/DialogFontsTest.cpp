@@ -2,6 +2,7 @@
 // measuring every size across.
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <set>
 #include <vector>
@@ -82,6 +83,57 @@ TEST(DialogFonts, TheSearchFindsWhatMeasuringEverySizeFinds) {
         SCOPED_TRACE(round);
         EXPECT_EQ(Search(units, 8).size, EverySize(units, 8));
     }
+}
+
+struct QuickSearch {
+    int size = 0;
+    std::set<int> heightsAsked;
+    std::set<int> widthsAsked;
+};
+
+// The search with quick heights that are the true ones except at `odd`, where they are
+// `oddHeight` (nothing: the quick way cannot tell).
+QuickSearch Quick(const std::vector<SIZE>& units, int odd, std::optional<LONG> oddHeight) {
+    QuickSearch out;
+    const auto at = [&](int p) { return units.at(std::size_t(p - 8)); };
+    out.size = ClosestToClassicSize(
+        8, 8 + int(units.size()) - 1,
+        [&](int p) { return p == odd ? oddHeight : std::optional<LONG>(at(p).cy); },
+        [&](int p) {
+            out.heightsAsked.insert(p);
+            return at(p).cy;
+        },
+        [&](int p) {
+            out.widthsAsked.insert(p);
+            return at(p).cx;
+        });
+    return out;
+}
+
+TEST(DialogFonts, QuickHeightsAreCheckedWhereMeasuredAcross) {
+    std::mt19937 random(11);
+    int disagreementsSeen = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<SIZE> units(9);
+        for (SIZE& u : units)
+            u = SIZE{LONG(random() % 6 + 3), LONG(random() % 10 + 8)};
+        SCOPED_TRACE(round);
+        const int expected = EverySize(units, 8);
+        // Agreeing: the true height is asked only where the width is.
+        const QuickSearch agreeing = Quick(units, 0, std::nullopt);
+        EXPECT_EQ(agreeing.size, expected);
+        EXPECT_EQ(agreeing.heightsAsked, agreeing.widthsAsked);
+        // Unknown at any size: the true heights decide.
+        EXPECT_EQ(Quick(units, int(random() % 9) + 8, std::nullopt).size, expected);
+        // Off by one at a size: once that size is measured across, the true heights decide.
+        const int odd = int(random() % 9) + 8;
+        const QuickSearch wrong = Quick(units, odd, units.at(std::size_t(odd - 8)).cy + (round % 2 ? 1 : -1));
+        if (wrong.heightsAsked.count(odd)) {
+            ++disagreementsSeen;
+            EXPECT_EQ(wrong.size, expected);
+        }
+    }
+    EXPECT_GT(disagreementsSeen, 100);
 }
 
 TEST(DialogFonts, ATypicalSansSerifIsMeasuredAcrossAtFewSizes) {
