@@ -18,6 +18,8 @@ END_MESSAGE_MAP()
 NIMBREL_INIT_APPLICATION CSimulationApp theApp;
 
 CSimulationApp::CSimulationApp() : CWinApp(nullptr) {
+    // As the desktop entry names it.
+    m_strHelpName = L"Nimbrel";
     m_strHelpUsage =
         L"OK or Enter starts the experiment, or restarts it while it runs.\n"
         L"Cancel or Escape ends the program.";

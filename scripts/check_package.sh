@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the installation and the Debian package of a built tree: builds the package with
-# cpack, installs with `cmake --install --strip`, then checks both: the desktop entry,
-# lintian, the stripped binary, the icons at each size, the copyright file and the
-# changelog. Prints one line per failure and exits 1 if there is any.
+# cpack, installs with `cmake --install --strip`, then checks both: the desktop entry, the
+# AppStream metainfo, the manual page, lintian, the stripped binary, the icons at each
+# size, the copyright file and the changelog. Prints one line per failure and exits 1 if
+# there is any.
 #   bash scripts/check_package.sh [build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,11 +28,12 @@ cmake --install "$build" --prefix "$work/install/usr" --strip >/dev/null
 
 # Every file, where it belongs: the package and the stripped install hold the same.
 icon_sizes=(16 24 32 48 64 128 256)
-expected=(usr/bin/nimbrel usr/share/applications/nimbrel.desktop
+metainfo=usr/share/metainfo/org.example.nimbrel.metainfo.xml
+expected=(usr/bin/nimbrel usr/share/applications/nimbrel.desktop "$metainfo"
           usr/share/doc/nimbrel/copyright usr/share/doc/nimbrel/changelog.Debian.gz
           usr/share/icons/hicolor/scalable/apps/nimbrel.svg)
 for s in "${icon_sizes[@]}"; do expected+=("usr/share/icons/hicolor/${s}x${s}/apps/nimbrel.png"); done
-[ -f packaging/nimbrel.1 ] && expected+=(usr/share/man/man1/nimbrel.1.gz)
+expected+=(usr/share/man/man1/nimbrel.1.gz)
 printf '%s\n' "${expected[@]}" | sort >"$work/expected"
 for tree in deb install; do
     (cd "$work/$tree" && find . -type f | sed 's|^\./||' | sort) >"$work/$tree.files"
@@ -60,6 +62,83 @@ done
 root=$work/deb
 out=$(desktop-file-validate "$root/usr/share/applications/nimbrel.desktop" 2>&1) || fail "desktop-file-validate failed"
 [ -z "$out" ] || fail "desktop-file-validate: $out"
+
+# The desktop entry names the program as its help box does, and says what it is.
+for pair in "Name=Nimbrel" "GenericName=Physics Simulation"; do
+    grep -qxF "$pair" "$root/usr/share/applications/nimbrel.desktop" || fail "the desktop entry has no $pair"
+done
+
+# The AppStream metainfo: valid without the network (any warning fails), and it launches
+# the installed desktop entry.
+out=$(appstreamcli validate --strict --no-net "$root/$metainfo" 2>&1) || fail "appstreamcli validate: $out"
+launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$root/$metainfo")
+[ -n "$launchable" ] && [ -f "$root/usr/share/applications/$launchable" ] ||
+    fail "the metainfo launches \"$launchable\", which is not an installed desktop entry"
+
+# The package's description says nothing of the trackbar doing anything.
+if dpkg-deb -f "$deb" Description | grep -qiE 'trackbar (sets|controls|changes|adjusts)'; then
+    fail "the package's description says the trackbar does something: nothing reads it"
+fi
+
+# The manual page renders without a warning, has its sections, says of each option that
+# needs --headless that it does, and gives the same xvfb-run line as the program's hint.
+hint=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM PATH="$root/usr/bin:$PATH" nimbrel 2>&1 >/dev/null) || true
+out=$(MANWIDTH=200 man --warnings -l "$root/usr/share/man/man1/nimbrel.1.gz" 2>"$work/man.warnings" >"$work/man.txt") ||
+    fail "man cannot render the manual page"
+[ -s "$work/man.warnings" ] && fail "man warns about the manual page: $(head -3 "$work/man.warnings")"
+python3 - "$work/man.txt" "$hint" <<'PY' || status=1
+import re, sys
+
+text = open(sys.argv[1], encoding="utf-8").read()
+hint = sys.argv[2]
+ok = True
+
+def fail(message):
+    global ok
+    print("check_package: manual page:", message, file=sys.stderr)
+    ok = False
+
+sections = {}
+name = None
+for line in text.splitlines():
+    if line and not line[0].isspace():
+        name = line.strip()
+        sections[name] = []
+    elif name:
+        sections[name].append(line)
+for wanted in ("KEYBOARD", "EXIT STATUS", "FILES", "ENVIRONMENT", "SEE ALSO", "BUGS"):
+    if wanted not in sections:
+        fail(f"no {wanted} section")
+keyboard = " ".join(sections.get("KEYBOARD", []))
+for key in ("Tab", "Space", "Enter", "Escape", "F1", "Page Up", "Home", "Left"):
+    if key not in keyboard:
+        fail(f"KEYBOARD says nothing of {key}")
+if "QT_QPA_PLATFORM" not in " ".join(sections.get("ENVIRONMENT", [])):
+    fail("ENVIRONMENT says nothing of QT_QPA_PLATFORM")
+
+# Each option's paragraph, from its line to the next option's.
+options, current = {}, None
+for line in sections.get("OPTIONS", []):
+    m = re.match(r"^ {7}(--[a-z]+)", line)
+    if m:
+        current = m.group(1)
+        options[current] = []
+    if current:
+        options[current].append(line.strip())
+for option in ("--seconds", "--ticks", "--png", "--frames", "--trace"):
+    body = " ".join(options.get(option, []))
+    if not body:
+        fail(f"no paragraph for {option}")
+    elif "Needs --headless" not in re.sub(r"\s+", " ", body):
+        fail(f"{option} does not say it needs --headless")
+
+m = re.search(r"xvfb-run -a \S+", hint)
+if not m:
+    fail(f"the program's hint without a display names no xvfb-run -a line: {hint!r}")
+elif m.group(0).rstrip(".") not in re.sub(r"\s+", " ", text):
+    fail(f"the manual does not give the program's own hint, {m.group(0)!r}")
+sys.exit(0 if ok else 1)
+PY
 
 python3 - "$root/usr/share/icons/hicolor/scalable/apps/nimbrel.svg" "$root/usr/share/doc/nimbrel/copyright" <<'PY' || status=1
 import sys, xml.etree.ElementTree as ET

@@ -1,13 +1,24 @@
 # Sourced by the build and test scripts: installs the Debian packages they need.
 # Not root: print the exact install line and stop.
-NIMBREL_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libpng-dev
-                  libxcb1-dev libxcb-shm0-dev libglib2.0-dev xvfb xauth xdotool x11-apps x11-utils python3)
+
+# What building the program needs, and nothing more: scripts/run.sh installs only these.
+NIMBREL_BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libpng-dev
+                        libxcb1-dev libxcb-shm0-dev libglib2.0-dev)
+
+# What the tests, benchmarks, fuzzers and the package check need on top: scripts/test.sh
+# installs these as well. A test that needs a package adds it here, with a line on why.
+NIMBREL_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev python3)
+# The end-to-end tests under a virtual X server, driven and looked at from outside.
+NIMBREL_TEST_PACKAGES+=(xvfb xauth xdotool x11-apps x11-utils)
 # The end-to-end test on Wayland: a compositor to run in Xvfb and Qt's Wayland plugin.
-NIMBREL_PACKAGES+=(weston qt6-wayland)
+NIMBREL_TEST_PACKAGES+=(weston qt6-wayland)
 # The fuzz build: clang, and libFuzzer with the sanitizer runtimes.
-NIMBREL_PACKAGES+=(clang libclang-rt-14-dev)
-# The package check: lintian, desktop-file-validate, file, dpkg-parsechangelog.
-NIMBREL_PACKAGES+=(lintian desktop-file-utils file dpkg-dev)
+NIMBREL_TEST_PACKAGES+=(clang libclang-rt-14-dev)
+# The package check: lintian, desktop-file-validate, file, dpkg-parsechangelog,
+# appstreamcli for the metainfo and man to render the manual page.
+NIMBREL_TEST_PACKAGES+=(lintian desktop-file-utils file dpkg-dev appstream man-db)
+
+NIMBREL_PACKAGES=("${NIMBREL_BUILD_PACKAGES[@]}" "${NIMBREL_TEST_PACKAGES[@]}")
 
 nimbrel_ensure_packages() {
     local missing=()
@@ -18,11 +29,13 @@ nimbrel_ensure_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
     if [ "$(id -u)" -ne 0 ]; then
         echo "Missing packages. Install them with:" >&2
-        echo "  sudo apt-get install -y ${missing[*]}" >&2
+        echo "  sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
         exit 1
     fi
     echo "Installing ${missing[*]} ..." >&2
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq || true
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    # Another install may hold the package manager's lock: wait for it rather than fail.
+    local lock=(-o DPkg::Lock::Timeout=600)
+    apt-get "${lock[@]}" update -qq || true
+    apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Builds the desktop program (only it: no tests, no benchmarks) and starts it.
+# Builds the desktop program (only it and what it installs: no tests, no benchmarks) and
+# starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-nimbrel_ensure_packages "${NIMBREL_PACKAGES[@]}"
+nimbrel_ensure_packages "${NIMBREL_BUILD_PACKAGES[@]}"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# A build folder of its own is configured without the tests, whose packages this script
+# does not install; one that scripts/test.sh made keeps its settings.
+tests=()
+[ -f build/CMakeCache.txt ] || tests=(-DNIMBREL_BUILD_TESTS=OFF)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${tests[@]}" >/dev/null
 cmake --build build -j "$(nproc)" --target nimbrel
 
 # Whether a local X server listens on display number $1: its socket file, or the

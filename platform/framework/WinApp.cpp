@@ -115,10 +115,11 @@ HICON CWinApp::LoadIcon(LPCWSTR lpszResourceName) const {
 }
 
 std::wstring CWinApp::HelpText() const {
-    std::wstring product;
+    std::wstring product = m_strHelpName;
     std::wstring version;
     if (const platform::VersionInfo* info = platform::FindVersionInfo()) {
-        product = info->Value(L"ProductName");
+        if (product.empty())
+            product = info->Value(L"ProductName");
         // The fixed part's numbers, with dots: the version strings are free text.
         const WORD* v = info->fileVersion;
         version = std::to_wstring(v[0]) + L"." + std::to_wstring(v[1]) + L"." + std::to_wstring(v[2]) + L"." +
@@ -135,7 +136,9 @@ std::wstring CWinApp::HelpText() const {
 }
 
 void CWinApp::OnHelp() {
-    std::wstring caption = m_pszAppName != nullptr ? std::wstring(m_pszAppName) : ProgramName();
+    std::wstring caption = !m_strHelpName.empty() ? m_strHelpName
+                           : m_pszAppName != nullptr ? std::wstring(m_pszAppName)
+                                                     : ProgramName();
     HWND owner = m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr;
     ::MessageBoxW(owner, HelpText().c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
 }

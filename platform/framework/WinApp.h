@@ -51,9 +51,15 @@ public:
     // says how the dialog is used.
     void OnHelp();
 
-    // The text of the standard help box: the product name, "Version 1.2.3.4" from the
-    // version record's file version, and m_strHelpUsage after an empty line.
+    // The text of the standard help box: m_strHelpName (or the version record's product
+    // name), "Version 1.2.3.4" from the version record's file version, and m_strHelpUsage
+    // after an empty line.
     std::wstring HelpText() const;
+
+    // The program's name as the help box's title and first line give it, the name a
+    // desktop's menu shows; the program sets it. Empty: the application's name for the
+    // title and the version record's product name for the first line.
+    std::wstring m_strHelpName;
 
     // How the program is used, the last part of the help text; the program sets it.
     std::wstring m_strHelpUsage;

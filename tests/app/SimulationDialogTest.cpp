@@ -283,9 +283,10 @@ TEST_F(SimulationDialog, TheProgramRunsFromItsEntryAndF1ShowsTheHelp) {
         })
         .PressKey(VK_ESCAPE);
     AfxWinMain();
-    EXPECT_NE(helpCaption.find(L"Nimbrel"), std::wstring::npos) << std::string(helpCaption.begin(), helpCaption.end());
-    // The product, its version with dots and the two lines of use; not the file description.
-    EXPECT_EQ(helpText, L"Nimbrel Application\nVersion 1.0.0.1\n\n"
+    // The program named as the desktop entry names it, in the title and the first line;
+    // its version with dots and the two lines of use; not the file description.
+    EXPECT_EQ(helpCaption, L"Nimbrel") << std::string(helpCaption.begin(), helpCaption.end());
+    EXPECT_EQ(helpText, L"Nimbrel\nVersion 1.0.0.1\n\n"
                         L"OK or Enter starts the experiment, or restarts it while it runs.\n"
                         L"Cancel or Escape ends the program.")
         << std::string(helpText.begin(), helpText.end());
