@@ -467,6 +467,10 @@ HWND QtBackend::WindowOf(const QWidget* widget) const {
         const auto it = owners_.find(widget);
         if (it != owners_.end())
             return it->second;
+        // A window of Qt's own (a control's popup menu) handles its input itself, as in a
+        // plain Qt dialog, though its parent is the control.
+        if (widget->isWindow())
+            return nullptr;
     }
     return nullptr;
 }

@@ -58,7 +58,8 @@ public:
     // The widget that shows the window's surface (a top-level's client area, a control's
     // overlay).
     QWidget* SurfaceWidgetOf(HWND hwnd) const;
-    // The window a widget (or any widget inside it) belongs to; null when none.
+    // The window a widget (or any widget inside it) belongs to; null when none, and for a
+    // window of Qt's own such as a control's popup.
     HWND WindowOf(const QWidget* widget) const;
 
 private:
