@@ -7,6 +7,8 @@ using platform::ToPixel;
 
 void DrawArrow(HDC dc, const CVector2& from, const CVector2& dir) {
     MoveToEx(dc, ToPixel(from.x), ToPixel(from.y), nullptr);
+    if (dir.x == 0.0f && dir.y == 0.0f)
+        return;  // no force, no arrow
 
     CVector2 shaft = dir;
     shaft.Normalize();

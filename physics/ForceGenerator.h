@@ -17,6 +17,11 @@ public:
     // Paints the old arrow over with the background brush and pen, then draws the new
     // one with the generator's own; the window's DC is left as it was found.
     void RedrawArrows(HWND hwnd);
+    // For kinds whose arrow shows the force itself, so that it turns and shrinks with it:
+    // `before` is what this generator gave the body in its latest update, the force that the
+    // previous Draw showed, and `now` the force at the body's present state. A zero force
+    // draws no arrow; a force or position that is not finite draws none either.
+    void RedrawForceArrows(HWND hwnd, const CBody& body, const CVector2& before, const CVector2& now);
 
     COLORREF m_crColor;
     HBRUSH m_hBrush;
@@ -29,6 +34,8 @@ public:
 protected:
     // The concrete kind sets the colour and creates the pen and brush from it.
     CForceGenerator();
+    // For the kinds that come with a colour: creates the pen and brush of `colour`.
+    explicit CForceGenerator(COLORREF colour);
     // Not virtual: generators are never deleted through this base.
     ~CForceGenerator();
 };

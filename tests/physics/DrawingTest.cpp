@@ -1,6 +1,8 @@
 // How bodies and generators draw: call orders on the record, and the pixels they leave.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "physics/Background.h"
 #include "physics/Body.h"
 #include "physics/DrawArrow.h"
+#include "physics/FrictionForce.h"
 #include "physics/WindForce.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/LiveCounts.h"
@@ -167,7 +170,6 @@ TEST(DrawArrow, CoordinatesTruncateTowardZero) {
         {{100, 50}, {3, 4}, {100, 50}, {109, 62}, {103, 56, 115, 68}},
         {{100, 50}, {6, 8}, {100, 50}, {109, 62}, {103, 56, 115, 68}},
         {{100, 50}, {0.3f, 0.4f}, {100, 50}, {109, 62}, {103, 56, 115, 68}},
-        {{100, 50}, {0, 0}, {100, 50}, {100, 50}, {94, 44, 106, 56}},  // zero direction: no shaft
     };
     platform::gdi::Surface surface(200, 100, platform::gdi::ToArgb(kBackgroundColor));
     HDC dc = platform::gdi::CreateSurfaceDC(&surface);
@@ -177,6 +179,17 @@ TEST(DrawArrow, CoordinatesTruncateTowardZero) {
         ExpectCalls(Only(platform::gdi::StopRecording(), {"MoveToEx", "LineTo", "Ellipse"}),
                     {{"MoveToEx", nullptr, c.move}, {"LineTo", nullptr, c.line}, {"Ellipse", nullptr, c.tip}});
     }
+    platform::gdi::DeleteSurfaceDC(dc);
+}
+
+TEST(DrawArrow, AZeroDirectionDrawsNothing) {
+    platform::gdi::Surface surface(200, 100, platform::gdi::ToArgb(kBackgroundColor));
+    HDC dc = platform::gdi::CreateSurfaceDC(&surface);
+    platform::gdi::StartRecording();
+    DrawArrow(dc, {100.5f, 50.5f}, {0, 0});
+    DrawArrow(dc, {100.5f, 50.5f}, {-0.0f, 0});
+    ExpectCalls(Only(platform::gdi::StopRecording(), {"MoveToEx", "LineTo", "Ellipse"}),
+                {{"MoveToEx", nullptr, {100, 50}}, {"MoveToEx", nullptr, {100, 50}}});
     platform::gdi::DeleteSurfaceDC(dc);
 }
 
@@ -285,5 +298,54 @@ TEST_F(DrawingArea, WindMovesItsArrowFromTheOldPositionToTheNew) {
         wind.Draw(hwnd_, body);
         EXPECT_EQ(Count(kBlue, 30, 30, 70, 70) > 0, turned);
         EXPECT_GT(Count(kBlue, 120, 40, 160, 80), 0);
+    }
+}
+
+TEST_F(DrawingArea, AForceArrowFollowsTheForceAndAZeroForceDrawsNone) {
+    constexpr COLORREF kOrange = 0x0070E0;
+    CFrictionForce friction(0.2f, 0.5f);  // mu g = 0.1
+    OneGeneratorBody body(&friction);
+    body.m_dwLastTick = 0;
+    body.m_vPosition = body.m_vOldPosition = {100, 60};
+    body.m_vVelocity = {3, 0};
+
+    // Along the force, against the motion: from (100, 60) to (85, 60).
+    friction.ComputeForce(body);
+    platform::gdi::StartRecording();
+    friction.Draw(hwnd_, body);
+    const std::vector<platform::gdi::Call> first = Only(platform::gdi::StopRecording(), {"LineTo"});
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[1].args, (std::vector<long long>{85, 60}));
+    const int oneArrow = Count(kOrange);
+    EXPECT_GT(oneArrow, 15);
+
+    // A step later the old arrow is painted over exactly: one arrow's pixels, moved on by
+    // two, so that the old disc's two left columns (79 and 80) are gone.
+    body.Update(100);
+    friction.Draw(hwnd_, body);
+    EXPECT_EQ(Count(kOrange), oneArrow);
+    EXPECT_EQ(Count(kOrange, 0, 0, 81, kHeight), 0);
+
+    // Stopped: the last arrow goes, and no new one comes.
+    body.m_vVelocity = {0.05f, 0};
+    body.Update(200);
+    ASSERT_EQ(body.m_vVelocity.Length(), 0.0f);
+    platform::gdi::StartRecording();
+    friction.Draw(hwnd_, body);
+    EXPECT_EQ(Only(platform::gdi::StopRecording(), {"LineTo", "Ellipse"}).size(), 2u) << "only the erase pass";
+    EXPECT_EQ(Count(kOrange), 0);
+
+    // A body gone to infinity or NaN: no pixel coordinate is made from it.
+    for (CVector2 position : {CVector2(std::numeric_limits<float>::infinity(), 60),
+                              CVector2(std::numeric_limits<float>::quiet_NaN(), 60)}) {
+        body.m_vOldPosition = body.m_vPosition;
+        body.m_vPosition = position;
+        body.m_vVelocity = {3, 0};
+        friction.ComputeForce(body);
+        platform::gdi::StartRecording();
+        friction.Draw(hwnd_, body);
+        for (const platform::gdi::Call& call : Only(platform::gdi::StopRecording(), {"MoveToEx", "LineTo", "Ellipse"}))
+            for (long long v : call.args)
+                EXPECT_NE(v, INT_MIN) << call.op;
     }
 }

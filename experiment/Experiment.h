@@ -1,0 +1,34 @@
+// The experiments that OK can start: the gust, and the fixed set-ups.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/core/WinTypes.h"
+
+class CWnd;
+struct SetUp;
+
+enum class Experiment { Gust, Wind, Friction, Attractor };
+
+struct ExperimentInfo {
+    Experiment kind;
+    const char* name;
+    const char* summary;  // one line
+};
+
+inline constexpr ExperimentInfo kExperiments[] = {
+    {Experiment::Gust, "gust", "ten random bodies in a wind that changes direction at random"},
+    {Experiment::Wind, "wind", "five bodies in a steady wind, one for each way it pushes"},
+    {Experiment::Friction, "friction", "five bodies slowed by friction until they stop"},
+    {Experiment::Attractor, "attractor", "bodies orbiting a fixed point attractor, falling, escaping"},
+};
+
+const char* ExperimentName(Experiment kind);
+std::optional<Experiment> ExperimentNamed(std::string_view name);
+
+// The set-up of a fixed experiment; null for the gust.
+const SetUp* SetUpOf(Experiment kind);
+
+// Starts (or restarts) `kind` with `owner`'s timer 1; returns what setting the timer gave.
+UINT_PTR StartExperiment(Experiment kind, CWnd& owner);
