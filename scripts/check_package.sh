@@ -115,6 +115,9 @@ for key in ("Tab", "Space", "Enter", "Escape", "F1", "Page Up", "Home", "Left"):
         fail(f"KEYBOARD says nothing of {key}")
 if "QT_QPA_PLATFORM" not in " ".join(sections.get("ENVIRONMENT", [])):
     fail("ENVIRONMENT says nothing of QT_QPA_PLATFORM")
+bugs = re.sub(r"\s+", " ", " ".join(sections.get("BUGS", [])))
+if not all(words in bugs for words in ("trackbar", "edit box", "read by nothing")):
+    fail("BUGS does not say that the trackbar and the edit box are read by nothing")
 
 # Each option's paragraph, from its line to the next option's.
 options, current = {}, None
@@ -226,6 +229,11 @@ if grep -q '^E:' "$work/lintian"; then
     fail "lintian reports errors"
 fi
 grep '^W:' "$work/lintian" | sed 's/^/check_package: lintian (accepted) /' || true
+
+# The README's pictures are in the repository.
+for picture in $(grep -o '](docs/[^)]*\.\(png\|gif\))' README.md | sed 's/^](//; s/)$//'); do
+    [ -s "$picture" ] || fail "README.md shows $picture, which is not in the repository"
+done
 
 [ $status -eq 0 ] && echo "check_package: $(basename "$deb") and the stripped install pass"
 exit $status
