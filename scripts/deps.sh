@@ -2,8 +2,8 @@
 # Not root: print the exact install line and stop.
 
 # What building the program needs, and nothing more: scripts/run.sh installs only these.
-NIMBREL_BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libpng-dev
-                        libxcb1-dev libxcb-shm0-dev libglib2.0-dev)
+NIMBREL_BUILD_PACKAGES=(cmake g++ make qt6-base-dev libpng-dev
+                        libxcb1-dev libxcb-shm0-dev)
 
 # What the tests, benchmarks, fuzzers and the package check need on top: scripts/test.sh
 # installs these as well. A test that needs a package adds it here, with a line on why.

@@ -18,7 +18,6 @@
 #include "platform/qt/IconImages.h"
 #include "platform/qt/InputFilter.h"
 #include "platform/qt/LineEdit.h"
-#include "platform/qt/MainContextWait.h"
 #include "platform/qt/QtRect.h"
 #include "platform/qt/SurfaceView.h"
 #include "platform/qt/WakeTimer.h"
@@ -35,8 +34,7 @@ QString ToQString(const std::wstring& text) { return QString::fromStdWString(tex
 
 }  // namespace
 
-QtBackend::QtBackend()
-    : mainWait_(MainContextWait::ForMainThread()), sharedPixels_(X11SharedPixels::ForDisplay()) {
+QtBackend::QtBackend() : sharedPixels_(X11SharedPixels::ForDisplay()) {
     filter_ = std::make_unique<InputFilter>(
         relay_, InputFilter::Lookup{[this](const QWidget* widget) { return WindowOf(widget); },
                                     [this](HWND hwnd) {
@@ -415,25 +413,19 @@ WaitResult QtBackend::WaitForEvents(std::optional<std::int64_t> timeoutUs) {
     if (timeoutUs && !IsManualClock())
         deadline = entered + std::chrono::microseconds(*timeoutUs);
     woken_ = false;
-    if (!mainWait_) {
-        // One alarm for every wait, set again each time: no event loop or timer object is
-        // built per wait.
-        if (!alarm_)
-            alarm_ = std::make_unique<WakeTimer>([this] { woken_ = true; });
-        if (deadline)
-            alarm_->Arm(*deadline);
-        else
-            alarm_->Disarm();  // one set for an earlier wait that input ended
-    }
+    // One alarm for every wait, set again each time: no event loop or timer object is built
+    // per wait.
+    if (!alarm_)
+        alarm_ = std::make_unique<WakeTimer>([this] { woken_ = true; });
+    if (deadline)
+        alarm_->Arm(*deadline);
+    else
+        alarm_->Disarm();  // one set for an earlier wait that input ended
     relay_.Watch(true);
     waiting_ = true;
-    // Each turn handles what has arrived and returns; input, the deadline or Wake() end it.
-    while (!woken_ && !relay_.Delivered()) {
-        if (!mainWait_)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        else if (mainWait_->Turn(deadline))
-            woken_ = true;
-    }
+    // Each turn handles what has arrived and returns; input, the alarm or Wake() end it.
+    while (!woken_ && !relay_.Delivered())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     waiting_ = false;
     relay_.Watch(false);
     // Outside QEventLoop::exec Qt leaves objects queued for deletion alone; this is the

@@ -21,7 +21,6 @@ namespace platform::qt {
 
 class DialogFrame;
 class InputFilter;
-class MainContextWait;
 class SurfaceView;
 class WakeTimer;
 class X11SharedPixels;
@@ -90,9 +89,7 @@ private:
 
     InputRelay relay_;
     std::vector<HWND> presented_;  // windows whose `unshown` is not empty
-    // A wait sleeps to its deadline on glib's loop when Qt runs on it, else through Qt with
-    // an alarm that ends it on the real clock.
-    std::unique_ptr<MainContextWait> mainWait_;
+    // Ends a wait at its deadline on the real clock, to the microsecond.
     std::unique_ptr<WakeTimer> alarm_;
     bool waiting_ = false;
     bool woken_ = false;                // the alarm went off or Wake() was called
