@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
+#include <sys/mman.h>
 #include <sys/prctl.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QThreadPool>
 
 #include "platform/framework/AppEntry.h"
-#include "platform/qt/DisplayCheck.h"
 #include "platform/qt/QtBackend.h"
 
 namespace {
@@ -32,30 +33,94 @@ struct HeldMessage {
 };
 std::vector<HeldMessage> g_held;
 
-void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type != QtFatalMsg) {
-        g_held.push_back(HeldMessage{type, message});
-        return;
+// What the libraries under the platform plugin write to stderr themselves while it starts
+// (libwayland's complaint about XDG_RUNTIME_DIR) is held back the same way, in a file.
+int g_stderr = -1;      // the real stderr while it is held
+int g_heldOutput = -1;  // what went to stderr meanwhile
+
+void HoldStderr() {
+    g_heldOutput = memfd_create("held-stderr", MFD_CLOEXEC);
+    g_stderr = g_heldOutput >= 0 ? dup(STDERR_FILENO) : -1;
+    if (g_stderr < 0 || dup2(g_heldOutput, STDERR_FILENO) < 0) {
+        if (g_heldOutput >= 0)
+            close(g_heldOutput);
+        if (g_stderr >= 0)
+            close(g_stderr);
+        g_heldOutput = g_stderr = -1;
     }
-    // The platform plugin's own complaint says best what went wrong; Qt's fatal text is
-    // several lines of advice about reinstalling.
-    QString reason = message.section(QLatin1Char('\n'), 0, 0);
-    for (const HeldMessage& held : g_held)
-        if (held.message.contains(QStringLiteral("connect")))
-            reason = held.message;
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    std::fprintf(stderr,
-                 "%s: cannot open the display (DISPLAY=%s, WAYLAND_DISPLAY=%s): %s; run it on a desktop, or under a "
-                 "virtual X server: xvfb-run -a %s\n",
-                 g_name.c_str(), x11 ? x11 : "", wayland ? wayland : "", reason.simplified().toLocal8Bit().constData(),
-                 g_invokedAs.c_str());
+}
+
+// Puts the real stderr back; what was held is copied to it when `replay`.
+void ReleaseStderr(bool replay) {
+    if (g_stderr < 0)
+        return;
+    std::fflush(stderr);
+    dup2(g_stderr, STDERR_FILENO);
+    close(g_stderr);
+    g_stderr = -1;
+    char buffer[4096];
+    if (replay && lseek(g_heldOutput, 0, SEEK_SET) == 0)
+        for (ssize_t n; (n = read(g_heldOutput, buffer, sizeof buffer)) > 0;)
+            if (write(STDERR_FILENO, buffer, std::size_t(n)) != n)
+                break;
+    close(g_heldOutput);
+    g_heldOutput = -1;
+}
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// Qt's platform plugin failed to start: one line says why, from what Qt said.
+[[noreturn]] void PlatformFailed(const QString& fatal) {
+    ReleaseStderr(false);
+    const std::string x11 = Env("DISPLAY");
+    const std::string wayland = Env("WAYLAND_DISPLAY");
+    const std::string requested = Env("QT_QPA_PLATFORM");
+    const std::string displays = "(DISPLAY=" + x11 + ", WAYLAND_DISPLAY=" + wayland + ")";
+    // The plugin's own complaint says best what went wrong; Qt's fatal text is several
+    // lines of advice about reinstalling, ending in the plugins it has.
+    QString reason;
+    bool unknownPlugin = false;
+    for (const HeldMessage& held : g_held) {
+        if (held.message.startsWith(QStringLiteral("Could not find the Qt platform plugin")))
+            unknownPlugin = true;
+        else if (!held.message.startsWith(QStringLiteral("Could not load the Qt platform plugin")) && reason.isEmpty())
+            reason = held.message.simplified();
+    }
+    std::string line;
+    if (unknownPlugin) {
+        QString installed = fatal.section(QStringLiteral("Available platform plugins are:"), 1).simplified();
+        if (installed.endsWith(QLatin1Char('.')))
+            installed.chop(1);
+        line = "QT_QPA_PLATFORM=" + requested + " names no installed platform plugin (installed: " +
+               installed.toStdString() + ")";
+    } else {
+        if (!requested.empty())
+            line = "QT_QPA_PLATFORM=" + requested + " names no display that can be opened " + displays;
+        else if (x11.empty() && wayland.empty())
+            line = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        else
+            line = "cannot connect to the display " + displays;
+        if (!reason.isEmpty())
+            line += ": " + reason.toStdString();
+    }
+    std::fprintf(stderr, "%s: %s; run it on a desktop, or under a virtual X server: xvfb-run -a %s\n", g_name.c_str(),
+                 line.c_str(), g_invokedAs.c_str());
     std::_Exit(1);
+}
+
+void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg)
+        PlatformFailed(message);
+    g_held.push_back(HeldMessage{type, message});
 }
 
 // Replays what Qt said while starting, less the notice that XDG_RUNTIME_DIR is unset:
 // Qt then uses a folder of its own, and nothing here needs the variable.
 void ReplayStartupMessages() {
+    ReleaseStderr(true);
     for (const HeldMessage& held : g_held) {
         if (held.message.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR not set")))
             continue;
@@ -75,10 +140,6 @@ int main(int argc, char** argv) {
     const std::string invokedAs = argc > 0 && argv[0] ? argv[0] : "";
     g_name = std::filesystem::path(invokedAs).filename().string();
     g_invokedAs = invokedAs;
-    if (const std::string missing = platform::qt::MissingDisplay(invokedAs); !missing.empty()) {
-        std::fprintf(stderr, "%s\n", missing.c_str());
-        return 1;
-    }
     // The kernel may let a sleep run 50 us long by default, to group wake-ups; a timer that
     // fires ten times a second is better served on time.
     prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL);
@@ -93,6 +154,7 @@ int main(int argc, char** argv) {
     static char* qtArgv[] = {programName.data(), nullptr};
     static int qtArgc = 1;
     g_qtMessages = qInstallMessageHandler(StartupMessages);
+    HoldStderr();
     QApplication application(qtArgc, qtArgv);
     qInstallMessageHandler(g_qtMessages);
     ReplayStartupMessages();

@@ -14,7 +14,6 @@
 
 #include "platform/core/Percentile.h"
 #include "platform/core/TickCount.h"
-#include "platform/qt/DisplayCheck.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/user/User.h"
 
@@ -48,10 +47,6 @@ LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 int main(int argc, char** argv) {
     if (argc > 1)
         g_wanted = std::size_t(std::max(2, std::atoi(argv[1])));
-    if (const std::string missing = platform::qt::MissingDisplay(argv[0]); !missing.empty()) {
-        std::fprintf(stderr, "%s\n", missing.c_str());
-        return 1;
-    }
     static char name[] = "tick_interval";
     static char* qtArgv[] = {name, nullptr};
     static int qtArgc = 1;
