@@ -1,6 +1,5 @@
 #include "app/CommandLine.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -92,20 +91,6 @@ std::string BadValue(std::string_view option, std::string_view value, std::strin
     return "invalid value " + Quoted(value) + " for '--" + std::string(option) + "': " + std::string(expected);
 }
 
-// Whether --headless (or a prefix only it has) comes before any "--".
-bool AsksForHeadless(const std::vector<std::string>& args) {
-    for (const std::string& arg : args) {
-        if (arg == "--")
-            break;
-        // std::find, not find(): GCC 12 optimising across files misreads memchr's bound here.
-        const auto end = std::find(arg.begin(), arg.end(), '=');
-        const std::string_view name(arg.data(), std::size_t(end - arg.begin()));
-        if (name.size() >= 5 && std::string_view("--headless").starts_with(name))
-            return true;
-    }
-    return false;
-}
-
 CommandLine Failed(std::string error) {
     CommandLine result;
     result.action = CommandLine::Action::Fail;
@@ -113,7 +98,9 @@ CommandLine Failed(std::string error) {
     return result;
 }
 
-CommandLine Parse(const std::vector<std::string>& args) {
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine result;
     bool headless = false;
     std::string_view ticksFrom;  // the option that set the tick count, if any
@@ -199,14 +186,6 @@ CommandLine Parse(const std::vector<std::string>& args) {
         return Failed("option '--" + std::string(onlyHeadless) + "' needs '--headless'");
     result.headless.seed = result.seed;
     result.action = headless ? CommandLine::Action::Headless : CommandLine::Action::Desktop;
-    return result;
-}
-
-}  // namespace
-
-CommandLine ParseCommandLine(const std::vector<std::string>& args) {
-    CommandLine result = Parse(args);
-    result.headlessAsked = AsksForHeadless(args);
     return result;
 }
 

@@ -22,7 +22,6 @@ struct CommandLine {
     std::optional<std::uint32_t> seed;  // the clock's time when not given
     HeadlessOptions headless;           // only for Action::Headless
     std::string error;                  // one line, without the program's name
-    bool headlessAsked = false;         // --headless is among the options, even on Fail
 };
 
 // `args` are the arguments after the program's name.

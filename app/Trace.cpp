@@ -1,10 +1,10 @@
 #include "app/Trace.h"
 
 #include <charconv>
-#include <climits>
 #include <cmath>
 
 #include "physics/Body.h"
+#include "physics/GustForce.h"
 
 namespace {
 
@@ -67,13 +67,10 @@ void GustDirections::Before(int calls, const CVector2& direction) {
 }
 
 CVector2 GustDirections::At(int body) const {
-    // The gust's own count: one step per call, back by a multiple of 15 at the top.
     int calls = callsBefore_;
     for (int i = 0; i < body; ++i) {
-        if (calls == INT_MAX)
-            calls = INT_MAX % 15;
-        ++calls;
-        if (calls % 15 == 0)
+        calls = CGustForce::CountAfterCall(calls);
+        if (CGustForce::DrawsDirectionAt(calls))
             return after_;
     }
     return before_;

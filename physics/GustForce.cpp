@@ -13,16 +13,13 @@ CGustForce::CGustForce() : m_nCalls(0) {
     m_fStrength = 2.25f;
 }
 
+int CGustForce::CountAfterCall(int calls) { return (calls == INT_MAX ? INT_MAX % 15 : calls) + 1; }
+
 CVector2 CGustForce::ComputeForce(const CBody& body) {
     const CVector2 force = CWindForce::ComputeForce(body);
 
-    // The count only grows; at the top of the int range it steps back by a multiple of 15,
-    // so it stays valid and every fifteenth call still changes the direction.
-    if (m_nCalls == INT_MAX)
-        m_nCalls = INT_MAX % 15;
-    ++m_nCalls;
-
-    if (m_nCalls % 15 == 0) {
+    m_nCalls = CountAfterCall(m_nCalls);
+    if (DrawsDirectionAt(m_nCalls)) {
         if (std::rand() % 2 == 0)
             m_vDirection.x = static_cast<float>(1.3 + std::rand() % 5);
         else

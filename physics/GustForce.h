@@ -12,6 +12,12 @@ public:
     // fifteenth, draws a new direction with exactly four rand() calls.
     CVector2 ComputeForce(const CBody& body) override;
 
+    // The count after one more call: it only grows, and at the top of the int range it
+    // steps back by a multiple of 15, so it stays valid and keeps its place in the period.
+    static int CountAfterCall(int calls);
+    // Whether the call that brought the count to `calls` draws a new direction.
+    static bool DrawsDirectionAt(int calls) { return calls % 15 == 0; }
+
     int m_nCalls;
 };
 

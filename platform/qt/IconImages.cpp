@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include <QPixmap>
-
 #include "platform/user/Resources.h"
 
 namespace platform::qt {
@@ -16,13 +14,6 @@ QImage ToQImage(const IconImage& image) {
         std::copy_n(pixels.data() + std::size_t(y) * std::size_t(image.width), image.width,
                     reinterpret_cast<std::uint32_t*>(result.scanLine(y)));
     return result;
-}
-
-QIcon ToQIcon(const IconGroup& group) {
-    QIcon icon;
-    for (const IconImage& image : group.images)
-        icon.addPixmap(QPixmap::fromImage(ToQImage(image)));
-    return icon;
 }
 
 }  // namespace platform::qt

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QAbstractEventDispatcher>
 #include <QEventLoop>
+#include <QIcon>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRegion>
 #include <QScreen>
