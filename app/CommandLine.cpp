@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -10,21 +12,30 @@ namespace {
 constexpr std::uint64_t kMaxTicks = 0xFFFFFFFFu;
 constexpr std::uint64_t kMaxSeed = 0xFFFFFFFFu;
 
-enum class Opt { Help, Version, Seed, Headless, Seconds, Ticks, Png, Frames, Trace };
+enum class Opt { Help, Version, Seed, Headless, Seconds, Ticks, Png, Frames, Trace, Gif };
 
 struct KnownOption {
     std::string_view name;
+    char shortName;  // '\0': none
     Opt opt;
     bool takesValue;
 };
 
+// A new option is a line here and a case in Parse().
 constexpr std::array kOptions{
-    KnownOption{"help", Opt::Help, false},       KnownOption{"version", Opt::Version, false},
-    KnownOption{"seed", Opt::Seed, true},        KnownOption{"headless", Opt::Headless, false},
-    KnownOption{"seconds", Opt::Seconds, true},  KnownOption{"ticks", Opt::Ticks, true},
-    KnownOption{"png", Opt::Png, true},          KnownOption{"frames", Opt::Frames, true},
-    KnownOption{"trace", Opt::Trace, true},
+    KnownOption{"help", 'h', Opt::Help, false},       KnownOption{"version", 'V', Opt::Version, false},
+    KnownOption{"seed", '\0', Opt::Seed, true},        KnownOption{"headless", '\0', Opt::Headless, false},
+    KnownOption{"seconds", '\0', Opt::Seconds, true},  KnownOption{"ticks", '\0', Opt::Ticks, true},
+    KnownOption{"png", '\0', Opt::Png, true},          KnownOption{"frames", '\0', Opt::Frames, true},
+    KnownOption{"trace", '\0', Opt::Trace, true},      KnownOption{"gif", '\0', Opt::Gif, true},
 };
+
+const KnownOption* FindShortOption(char c) {
+    for (const KnownOption& known : kOptions)
+        if (known.shortName != '\0' && known.shortName == c)
+            return &known;
+    return nullptr;
+}
 
 std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
@@ -67,18 +78,22 @@ std::optional<std::uint64_t> ParseUnsigned(std::string_view text, std::uint64_t 
     return value;
 }
 
-// Seconds in steps of one tenth, as ticks: "3" or "2.5", never "0".
+// Seconds in steps of one tenth, as ticks: "3", "2.5", ".5" or "5.", never "0".
 std::optional<std::uint64_t> ParseSecondsAsTicks(std::string_view text) {
     const std::size_t point = text.find('.');
     const std::string_view whole = text.substr(0, point);
     std::uint64_t tenths = 0;
     if (point != std::string_view::npos) {
         const std::string_view fraction = text.substr(point + 1);
-        if (fraction.size() != 1 || fraction[0] < '0' || fraction[0] > '9')
+        if (fraction.size() > 1 || (whole.empty() && fraction.empty()))
             return std::nullopt;
-        tenths = std::uint64_t(fraction[0] - '0');
+        if (!fraction.empty()) {
+            if (fraction[0] < '0' || fraction[0] > '9')
+                return std::nullopt;
+            tenths = std::uint64_t(fraction[0] - '0');
+        }
     }
-    const auto seconds = ParseUnsigned(whole, kMaxTicks / 10);
+    const auto seconds = whole.empty() ? std::optional<std::uint64_t>(0) : ParseUnsigned(whole, kMaxTicks / 10);
     if (!seconds)
         return std::nullopt;
     const std::uint64_t ticks = *seconds * 10 + tenths;
@@ -98,48 +113,102 @@ CommandLine Failed(std::string error) {
     return result;
 }
 
+// One option as given: which, how it was spelled, and its value if it takes one.
+struct GivenOption {
+    const KnownOption* known = nullptr;
+    std::string spelled;  // "--ticks" or "-h", for messages
+    std::string_view value;
+};
+
+// --help and --version answer at once, whatever follows them.
+bool EndsTheOptions(Opt opt) { return opt == Opt::Help || opt == Opt::Version; }
+
+// Splits the arguments into options, GNU style: `--name=value`, `--name value`, a prefix
+// of a long name, `-x`, `-xyz` (flags together), `-xVALUE` and `-x VALUE`; "--" ends them.
+bool SplitOptions(const std::vector<std::string>& args, std::vector<GivenOption>& options, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--") {
+            if (i + 1 < args.size()) {  // operands follow, and the program takes none
+                error = "unexpected argument " + Quoted(args[i + 1]);
+                return false;
+            }
+            break;
+        }
+        if (arg.starts_with("--")) {
+            const std::string_view body = arg.substr(2);
+            const std::size_t equals = body.find('=');
+            GivenOption given;
+            given.known = FindOption(body.substr(0, equals), error);
+            if (!given.known)
+                return false;
+            given.spelled = "--" + std::string(given.known->name);
+            if (given.known->takesValue) {
+                if (equals != std::string_view::npos)
+                    given.value = body.substr(equals + 1);
+                else if (i + 1 < args.size())
+                    given.value = args[++i];
+                else {
+                    error = "option '" + given.spelled + "' requires an argument";
+                    return false;
+                }
+            } else if (equals != std::string_view::npos) {
+                error = "option '" + given.spelled + "' doesn't allow an argument";
+                return false;
+            }
+            options.push_back(given);
+            if (EndsTheOptions(given.known->opt))
+                return true;
+            continue;
+        }
+        if (!arg.starts_with("-") || arg.size() == 1) {
+            error = "unexpected argument " + Quoted(arg);
+            return false;
+        }
+        for (std::size_t k = 1; k < arg.size(); ++k) {
+            GivenOption given;
+            given.known = FindShortOption(arg[k]);
+            if (!given.known) {
+                error = "invalid option '" + std::string{'-', arg[k]} + "'";
+                return false;
+            }
+            given.spelled = std::string{'-', arg[k]};
+            if (given.known->takesValue) {
+                if (k + 1 < arg.size())
+                    given.value = arg.substr(k + 1);
+                else if (i + 1 < args.size())
+                    given.value = args[++i];
+                else {
+                    error = "option '" + given.spelled + "' requires an argument";
+                    return false;
+                }
+                options.push_back(given);
+                break;
+            }
+            options.push_back(given);
+            if (EndsTheOptions(given.known->opt))
+                return true;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine result;
+    std::vector<GivenOption> options;
+    std::string error;
+    if (!SplitOptions(args, options, error))
+        return Failed(error);
+
     bool headless = false;
-    std::string_view ticksFrom;  // the option that set the tick count, if any
+    std::string_view ticksFrom;     // the option that set the tick count, if any
     std::string_view onlyHeadless;  // an option that needs --headless, if any
-
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (arg == "--") {
-            if (i + 1 < args.size())  // operands follow, and the program takes none
-                return Failed("unexpected argument " + Quoted(args[i + 1]));
-            break;
-        }
-        if (!arg.starts_with("--")) {
-            if (arg.starts_with("-") && arg.size() > 1)
-                return Failed("invalid option " + Quoted(arg));
-            return Failed("unexpected argument " + Quoted(arg));
-        }
-        const std::string_view body = arg.substr(2);
-        const std::size_t equals = body.find('=');
-        const std::string_view name = body.substr(0, equals);
-        std::string error;
-        const KnownOption* known = FindOption(name, error);
-        if (!known)
-            return Failed(error);
-        const std::string_view full = known->name;
-
-        std::string_view value;
-        if (known->takesValue) {
-            if (equals != std::string_view::npos)
-                value = body.substr(equals + 1);
-            else if (i + 1 < args.size())
-                value = args[++i];
-            else
-                return Failed("option '--" + std::string(full) + "' requires an argument");
-        } else if (equals != std::string_view::npos) {
-            return Failed("option '--" + std::string(full) + "' doesn't allow an argument");
-        }
-
-        switch (known->opt) {
+    for (const GivenOption& given : options) {
+        const std::string_view full = given.known->name;
+        const std::string_view value = given.value;
+        switch (given.known->opt) {
         case Opt::Help:
             result.action = CommandLine::Action::Help;
             return result;
@@ -160,12 +229,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         case Opt::Seconds: {
             if (!ticksFrom.empty() && ticksFrom != full)
                 return Failed("options '--seconds' and '--ticks' cannot be used together");
-            const auto ticks = known->opt == Opt::Ticks ? ParseUnsigned(value, kMaxTicks) : ParseSecondsAsTicks(value);
-            if (!ticks || *ticks == 0)
+            const bool ticks = given.known->opt == Opt::Ticks;
+            const auto count = ticks ? ParseUnsigned(value, kMaxTicks) : ParseSecondsAsTicks(value);
+            if (!count || *count == 0)
                 return Failed(BadValue(full, value,
-                                       known->opt == Opt::Ticks ? "expected an integer from 1 to 4294967295"
-                                                               : "expected seconds above 0, in tenths at most"));
-            result.headless.ticks = *ticks;
+                                       ticks ? "expected an integer from 1 to 4294967295"
+                                             : "expected seconds above 0, in tenths at most"));
+            result.headless.ticks = *count;
             ticksFrom = full;
             onlyHeadless = full;
             break;
@@ -173,13 +243,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         case Opt::Png:
         case Opt::Frames:
         case Opt::Trace:
+        case Opt::Gif: {
             if (value.empty())
                 return Failed("option '--" + std::string(full) + "' requires a non-empty argument");
-            (known->opt == Opt::Png      ? result.headless.png
-             : known->opt == Opt::Frames ? result.headless.framesDir
-                                        : result.headless.trace) = std::string(value);
+            const Opt opt = given.known->opt;
+            if (opt == Opt::Frames && value == "-")
+                return Failed(BadValue(full, value, "frames are files in a folder, not standard output"));
+            (opt == Opt::Png      ? result.headless.png
+             : opt == Opt::Frames ? result.headless.framesDir
+             : opt == Opt::Trace  ? result.headless.trace
+                                  : result.headless.gif) = std::string(value);
             onlyHeadless = full;
             break;
+        }
         }
     }
     if (!headless && !onlyHeadless.empty())
@@ -192,22 +268,26 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 std::string UsageText() {
     return "Usage: nimbrel [--seed N]\n"
            "  or:  nimbrel --headless [--seed N] [--seconds S | --ticks T] [--png FILE]\n"
-           "                          [--frames DIR] [--trace FILE]\n"
+           "                          [--frames DIR] [--trace FILE] [--gif FILE]\n"
            "Animate ten round bodies in a gusting wind.\n"
            "\n"
            "      --seed N       seed the random numbers with N (0 to 4294967295) instead\n"
            "                     of the clock: the same seed draws the same bodies\n"
            "      --headless     run without a display, in virtual time as fast as possible:\n"
-           "                     OK is pressed at once, then the timer ticks every 100 ms\n"
+           "                     OK is pressed at once, then the timer ticks every 100 ms;\n"
+           "                     without an output, a line says how the run ended\n"
            "      --ticks T      stop after T ticks (default 100)\n"
            "      --seconds S    stop after S seconds of virtual time (10 ticks a second)\n"
            "      --png FILE     write the drawing area after the last tick as PNG\n"
            "      --frames DIR   write the drawing area after every tick as\n"
            "                     DIR/frame-000001.png onward; DIR must be new or empty\n"
-           "      --trace FILE   write the bodies after every tick as CSV ('-': stdout)\n"
-           "      --help         show this help and exit\n"
-           "      --version      show the version and exit\n"
+           "      --trace FILE   write the bodies after every tick as CSV\n"
+           "      --gif FILE     write the drawing area after every tick as an animated GIF\n"
+           "  -h, --help         show this help and exit\n"
+           "  -V, --version      show the version and exit\n"
            "\n"
+           "The options after --headless need it. FILE '-' is standard output; an existing\n"
+           "FILE is replaced once the run is complete.\n"
            "Exit status: 0 on success, 1 if an output cannot be written, 2 for a bad\n"
            "command line.\n";
 }

@@ -1,5 +1,6 @@
-// The program's command line, GNU style: long options only, `--opt=value` or
-// `--opt value`, any unambiguous prefix of an option's name, `--` ends the options.
+// The program's command line, GNU style: long options as `--opt=value` or
+// `--opt value` or any unambiguous prefix of the name, a few short ones (`-h`, `-V`);
+// `--` ends the options.
 // Parsing does nothing but decide; main() acts on the result.
 #pragma once
 

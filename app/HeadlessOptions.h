@@ -13,4 +13,5 @@ struct HeadlessOptions {
     std::string png;                      // the drawing area after the last tick; empty: none
     std::string framesDir;                // one PNG per tick; empty: none
     std::string trace;                    // CSV of the bodies per tick, "-" for stdout; empty: none
+    std::string gif;                      // the drawing area per tick, animated; empty: none
 };

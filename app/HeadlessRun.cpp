@@ -13,6 +13,7 @@
 #include "platform/core/TickCount.h"
 #include "platform/framework/AppEntry.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/gdi/GifEncoding.h"
 #include "platform/gdi/PngEncoding.h"
 #include "platform/gdi/Surface.h"
 
@@ -26,6 +27,8 @@ constexpr int kFrameCompression = 1;
 constexpr int kPictureCompression = -1;
 // Trace rows are handed to the file in blocks of about this size.
 constexpr std::size_t kTraceBlock = 1 << 16;
+// A GIF frame per tick, shown as long as a tick lasts: 100 ms, in hundredths.
+constexpr int kGifFrameDelay = int(kGustTimerPeriodMs / 10);
 
 class HeadlessRunner {
 public:
@@ -37,6 +40,7 @@ private:
     bool OpenOutputs();
     void Capture();
     bool WriteFrame();
+    bool AddGifFrame();
     void Stop(std::string failure);
     const platform::gdi::Surface* Stage() const;
 
@@ -45,6 +49,8 @@ private:
     OutputFile trace_;
     OutputFile png_;
     FrameFolder frames_;
+    OutputFile gif_;
+    platform::gdi::GifAnimation animation_;
     std::string rows_;
     GustDirections gust_;
     std::uint64_t tick_ = 0;
@@ -60,6 +66,10 @@ bool HeadlessRunner::OpenOutputs() {
     }
     if (!options_.png.empty() && !png_.Open(options_.png)) {
         failure_ = png_.Error();
+        return false;
+    }
+    if (!options_.gif.empty() && !gif_.Open(options_.gif)) {
+        failure_ = gif_.Error();
         return false;
     }
     if (!options_.framesDir.empty() && !frames_.Prepare(options_.framesDir)) {
@@ -103,6 +113,15 @@ bool HeadlessRunner::WriteFrame() {
     return true;
 }
 
+bool HeadlessRunner::AddGifFrame() {
+    if (!animation_.AddFrame(*Stage(), kGifFrameDelay)) {
+        Stop("cannot encode '" + options_.gif + "' as GIF: " + animation_.Error());
+        return false;
+    }
+    gif_.Write(animation_.TakeBytes());
+    return true;
+}
+
 // A step of the script, 1 ms after each tick (and right after OK for tick 0): records
 // the state, then schedules itself for the next tick or closes the dialog.
 void HeadlessRunner::Capture() {
@@ -129,6 +148,8 @@ void HeadlessRunner::Capture() {
     gust_.Before(g_gustForce.m_nCalls, direction);
     if (tick_ > 0 && !options_.framesDir.empty() && !WriteFrame())
         return;
+    if (tick_ > 0 && gif_.IsOpen() && !AddGifFrame())
+        return;
 
     if (tick_ == options_.ticks) {
         if (png_.IsOpen()) {
@@ -138,6 +159,13 @@ void HeadlessRunner::Capture() {
                 return;
             }
             png_.Write(png);
+        }
+        if (gif_.IsOpen()) {
+            if (!animation_.Finish()) {
+                Stop("cannot encode '" + options_.gif + "' as GIF: " + animation_.Error());
+                return;
+            }
+            gif_.Write(animation_.TakeBytes());
         }
         ui_->CloseBox();
         return;
@@ -165,9 +193,12 @@ int HeadlessRunner::Run() {
     }
     if (failure_.empty() && png_.IsOpen() && !png_.Commit())
         failure_ = png_.Error();
+    if (failure_.empty() && gif_.IsOpen() && !gif_.Commit())
+        failure_ = gif_.Error();
     if (!failure_.empty()) {
         trace_.Discard();
         png_.Discard();
+        gif_.Discard();
         frames_.RemoveAll();
         std::fprintf(stderr, "nimbrel: %s\n", failure_.c_str());
         return 1;

@@ -2,7 +2,7 @@
 # Not root: print the exact install line and stop.
 
 # What building the program needs, and nothing more: scripts/run.sh installs only these.
-NIMBREL_BUILD_PACKAGES=(cmake g++ make qt6-base-dev libpng-dev
+NIMBREL_BUILD_PACKAGES=(cmake g++ make qt6-base-dev libpng-dev libgif-dev
                         libxcb1-dev libxcb-shm0-dev)
 
 # What the tests, benchmarks, fuzzers and the package check need on top: scripts/test.sh

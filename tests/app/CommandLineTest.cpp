@@ -20,6 +20,7 @@ struct Case {
     std::string frames = {};
     std::string trace = {};
     std::string error = {};  // the one line, for Action::Fail
+    std::string gif = {};
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
@@ -40,6 +41,7 @@ TEST_P(CommandLineCases, Parse) {
         EXPECT_EQ(line.headless.png, c.png);
         EXPECT_EQ(line.headless.framesDir, c.frames);
         EXPECT_EQ(line.headless.trace, c.trace);
+        EXPECT_EQ(line.headless.gif, c.gif);
     }
 }
 
@@ -64,6 +66,17 @@ const Case kCases[] = {
     {"TicksLargest", {"--headless", "--ticks", "4294967295"}, Action::Headless, std::nullopt, 4294967295u},
     {"UniquePrefix", {"--head", "--tic=5"}, Action::Headless, std::nullopt, 5},
     {"DoubleDashAlone", {"--seed=5", "--"}, Action::Desktop, 5u},
+    {"ShortHelp", {"-h"}, Action::Help},
+    {"ShortVersion", {"-V"}, Action::Version},
+    {"ShortFlagsTogether", {"-Vh"}, Action::Version},
+    {"HelpWithOneDash", {"-help"}, Action::Help},
+    {"ShortHelpAfterOptions", {"--headless", "--ticks=3", "-h"}, Action::Help},
+    {"SecondsWithoutWholePart", {"--headless", "--seconds", ".5"}, Action::Headless, std::nullopt, 5},
+    {"SecondsWithoutFraction", {"--headless", "--seconds", "5."}, Action::Headless, std::nullopt, 50},
+    {"SecondsWithZeroWhole", {"--headless", "--seconds=0.1"}, Action::Headless, std::nullopt, 1},
+    {"Gif", {"--headless", "--gif", "run.gif"}, Action::Headless, std::nullopt, 100, "", "", "", "", "run.gif"},
+    {"GifToStandardOutput", {"--headless", "--gif=-", "--seconds=1"}, Action::Headless, std::nullopt, 10, "", "",
+     "", "", "-"},
 
     {"NegativeSeed", {"--seed", "-1"}, Action::Fail, {}, {}, {}, {}, {},
      "invalid value '-1' for '--seed': expected an integer from 0 to 4294967295"},
@@ -103,6 +116,21 @@ const Case kCases[] = {
     {"AmbiguousPrefix", {"--se=1"}, Action::Fail, {}, {}, {}, {}, {},
      "option '--se' is ambiguous; possibilities: '--seed' '--seconds'"},
     {"ShortOption", {"-x"}, Action::Fail, {}, {}, {}, {}, {}, "invalid option '-x'"},
+    {"UnknownShortAmongFlags", {"-xh"}, Action::Fail, {}, {}, {}, {}, {}, "invalid option '-x'"},
+    {"DashAlone", {"-"}, Action::Fail, {}, {}, {}, {}, {}, "unexpected argument '-'"},
+    {"SecondsPointAlone", {"--headless", "--seconds", "."}, Action::Fail, {}, {}, {}, {}, {},
+     "invalid value '.' for '--seconds': expected seconds above 0, in tenths at most"},
+    {"SecondsZeroWithoutWholePart", {"--headless", "--seconds", ".0"}, Action::Fail, {}, {}, {}, {}, {},
+     "invalid value '.0' for '--seconds': expected seconds above 0, in tenths at most"},
+    {"SecondsTwoPoints", {"--headless", "--seconds", "1.2.3"}, Action::Fail, {}, {}, {}, {}, {},
+     "invalid value '1.2.3' for '--seconds': expected seconds above 0, in tenths at most"},
+    {"SecondsSigned", {"--headless", "--seconds", "-.5"}, Action::Fail, {}, {}, {}, {}, {},
+     "invalid value '-.5' for '--seconds': expected seconds above 0, in tenths at most"},
+    {"FramesToStandardOutput", {"--headless", "--frames", "-"}, Action::Fail, {}, {}, {}, {}, {},
+     "invalid value '-' for '--frames': frames are files in a folder, not standard output"},
+    {"GifWithoutHeadless", {"--gif", "a.gif"}, Action::Fail, {}, {}, {}, {}, {}, "option '--gif' needs '--headless'"},
+    {"GifEmptyValue", {"--headless", "--gif="}, Action::Fail, {}, {}, {}, {}, {},
+     "option '--gif' requires a non-empty argument"},
     {"Operand", {"file"}, Action::Fail, {}, {}, {}, {}, {}, "unexpected argument 'file'"},
     {"OperandAfterDoubleDash", {"--", "--help"}, Action::Fail, {}, {}, {}, {}, {}, "unexpected argument '--help'"},
     {"FlagWithValue", {"--headless=yes"}, Action::Fail, {}, {}, {}, {}, {},
@@ -117,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(Options, CommandLineCases, testing::ValuesIn(kCases),
 TEST(CommandLine, UsageNamesEveryOptionAndVersionIsTheProgramsOwn) {
     const std::string usage = UsageText();
     for (const char* option :
-         {"--seed N", "--headless", "--ticks T", "--seconds S", "--png FILE", "--frames DIR", "--trace FILE", "--help",
-          "--version"})
+         {"--seed N", "--headless", "--ticks T", "--seconds S", "--png FILE", "--frames DIR", "--trace FILE", "--gif FILE",
+          "-h, --help", "-V, --version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_EQ(usage.back(), '\n');
     EXPECT_EQ(VersionText(), "nimbrel 1.0.0.1");

@@ -83,6 +83,84 @@ def read_png(path):
     return width, height, rows
 
 
+def lzw_decode(raw, min_size, count):
+    """The indexes of one GIF image from its LZW bytes."""
+    clear, end = 1 << min_size, (1 << min_size) + 1
+    size, table, out, prev, bit = min_size + 1, [bytes([i]) for i in range(clear)] + [b"", b""], bytearray(), None, 0
+    while bit + size <= len(raw) * 8:
+        code = (int.from_bytes(raw[bit // 8:bit // 8 + 3], "little") >> (bit % 8)) & ((1 << size) - 1)
+        bit += size
+        if code == clear:
+            size, table, prev = min_size + 1, table[:clear + 2], None
+            continue
+        if code == end:
+            break
+        if code < len(table):
+            entry = table[code]
+            if prev is not None:
+                table.append(prev + entry[:1])
+        else:
+            entry = prev + prev[:1]
+            table.append(entry)
+        out += entry
+        prev = entry
+        if len(table) == 1 << size and size < 12:
+            size += 1
+    return out[:count]
+
+
+def read_gif(path):
+    """(width, height, composed frames as rows of (r, g, b), delays, loops) of a GIF whose
+    images each have a palette of their own and leave the picture in place."""
+    data = open(path, "rb").read()
+    assert data[:6] == b"GIF89a", path
+    width, height, flags = struct.unpack("<HHB", data[6:11])
+    assert not flags & 0x80, "no global palette"
+    pos, canvas, frames, delays, control, loops = 13, [[None] * width for _ in range(height)], [], [], None, False
+
+    def blocks():
+        nonlocal pos
+        out = []
+        while data[pos]:
+            out.append(data[pos + 1:pos + 1 + data[pos]])
+            pos += 1 + data[pos]
+        pos += 1
+        return out
+
+    while data[pos] != 0x3B:
+        kind = data[pos]
+        pos += 1
+        if kind == 0x21:
+            label = data[pos]
+            pos += 1
+            found = blocks()
+            if label == 0xF9:
+                control = found[0]
+            elif label == 0xFF and found[0] == b"NETSCAPE2.0":
+                loops = found[1] == b"\x01\x00\x00"
+            continue
+        assert kind == 0x2C, "image %d: block 0x%02x" % (len(frames), kind)
+        left, top, w, h, f = struct.unpack("<HHHHB", data[pos:pos + 9])
+        pos += 9
+        assert f & 0x80 and not f & 0x40, "a palette of its own, not interlaced"
+        n = 2 << (f & 7)
+        palette = [tuple(data[pos + 3 * i:pos + 3 * i + 3]) for i in range(n)]
+        pos += 3 * n
+        min_size = data[pos]
+        pos += 1
+        indexes = lzw_decode(b"".join(blocks()), min_size, w * h)
+        assert (control[0] >> 2) & 7 == 1, "disposal: leave in place"
+        transparent = control[3] if control[0] & 1 else None
+        delays.append(struct.unpack("<H", control[1:3])[0])
+        for y in range(h):
+            row = canvas[top + y]
+            for x, index in enumerate(indexes[y * w:(y + 1) * w]):
+                if index != transparent:
+                    row[left + x] = palette[index]
+        frames.append([list(row) for row in canvas])
+    return width, height, frames, delays, loops
+
+
 def read_trace(text):
     lines = text.splitlines()
     rows = []
@@ -120,7 +198,8 @@ def test_answers_and_usage_errors():
 def headless(folder, seed, *extra):
     os.makedirs(folder)
     r = run("--headless", "--seed", str(seed), "--ticks", "20", "--trace", os.path.join(folder, "trace.csv"),
-            "--png", os.path.join(folder, "last.png"), "--frames", os.path.join(folder, "frames"), *extra)
+            "--png", os.path.join(folder, "last.png"), "--frames", os.path.join(folder, "frames"),
+            "--gif", os.path.join(folder, "run.gif"), *extra)
     check(r.returncode == 0 and r.stderr == b"", "headless run, seed %d: status %d %r" % (seed, r.returncode, r.stderr))
     return r
 
@@ -183,14 +262,22 @@ def test_a_run_of_twenty_ticks(tmp):
     frames = listing(os.path.join(first, "frames"))
     check(frames == ["frame-%06d.png" % n for n in range(1, 21)], "frames 1 to 20: %s" % frames[:3])
     check(read_png(os.path.join(first, "frames", "frame-000020.png"))[2] == pixels, "the last frame is the PNG")
-    check(listing(first) == ["frames", "last.png", "trace.csv"], "no temporary file left: %s" % listing(first))
+    check(listing(first) == ["frames", "last.png", "run.gif", "trace.csv"], "no temporary file left: %s" % listing(first))
+
+    # The GIF: a frame per tick, each the drawing area after it, 100 ms each, looping.
+    width, height, gif_frames, delays, loops = read_gif(os.path.join(first, "run.gif"))
+    check((width, height) == (WIDTH, HEIGHT) and loops, "GIF is the drawing area, looping: %dx%d" % (width, height))
+    check(delays == [10] * 20, "20 GIF frames of 10 hundredths: %s" % delays)
+    same_frames = [n for n in range(1, 21) if n <= len(gif_frames) and
+                   gif_frames[n - 1] == read_png(os.path.join(first, "frames", "frame-%06d.png" % n))[2]]
+    check(same_frames == list(range(1, 21)), "each GIF frame is the PNG frame of its tick: %s" % same_frames)
 
     # The same seed again: the same bytes; another seed: other bodies.
     second = os.path.join(tmp, "second")
     headless(second, SEED)
     same = all(open(os.path.join(first, name), "rb").read() == open(os.path.join(second, name), "rb").read()
-               for name in ["trace.csv", "last.png"] + [os.path.join("frames", f) for f in frames])
-    check(same, "a second run with the same seed gives identical trace, PNG and frames")
+               for name in ["trace.csv", "last.png", "run.gif"] + [os.path.join("frames", f) for f in frames])
+    check(same, "a second run with the same seed gives identical trace, PNG, GIF and frames")
     r = run("--headless", "--seed", str(SEED), "--ticks", "20", "--trace", "-")
     check(r.stdout == open(os.path.join(first, "trace.csv"), "rb").read(), "--trace - writes the same to stdout")
     other = os.path.join(tmp, "other")
