@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ChosenExperiment.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/RandomSeed.h"
@@ -20,9 +21,15 @@ NIMBREL_INIT_APPLICATION CSimulationApp theApp;
 CSimulationApp::CSimulationApp() : CWinApp(nullptr) {
     // As the desktop entry names it.
     m_strHelpName = L"Nimbrel";
-    m_strHelpUsage =
-        L"OK or Enter starts the experiment, or restarts it while it runs.\n"
-        L"Cancel or Escape ends the program.";
+    ChooseExperiment(Experiment::Gust);
+}
+
+void CSimulationApp::ChooseExperiment(Experiment kind) {
+    SetChosenExperiment(kind);
+    const std::string name = ExperimentName(kind);
+    m_strHelpUsage = L"OK or Enter starts the " + std::wstring(name.begin(), name.end()) +
+                     L" experiment, or restarts it while it runs.\n"
+                     L"Cancel or Escape ends the program.";
 }
 
 BOOL CSimulationApp::InitInstance() {

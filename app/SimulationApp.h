@@ -1,6 +1,7 @@
 // The application object: runs the simulation dialog and ends the program with it.
 #pragma once
 
+#include "experiment/Experiment.h"
 #include "platform/framework/Framework.h"
 
 class CSimulationApp : public CWinApp {
@@ -13,6 +14,9 @@ public:
     // --help, --version and bad options answer and end; --headless runs without a
     // display; otherwise the dialog starts, with the seed given by --seed.
     std::optional<int> RunCommandLine(int argc, char** argv) override;
+
+    // The experiment that OK starts, which the help box names.
+    void ChooseExperiment(Experiment kind);
 
     DECLARE_MESSAGE_MAP()
 };

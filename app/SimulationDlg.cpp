@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "app/ChosenExperiment.h"
 #include "app/RandomSeed.h"
+#include "experiment/Experiment.h"
 #include "experiment/GustExperiment.h"
 #include "physics/Background.h"
 
@@ -40,7 +42,13 @@ BOOL CSimulationDlg::OnInitDialog() {
     return TRUE;  // focus to the first tab stop, the OK button
 }
 
-void CSimulationDlg::OnOK() { StartGustExperiment(); }
+void CSimulationDlg::OnOK() {
+    const Experiment chosen = ChosenExperiment();
+    if (chosen == Experiment::Gust)
+        StartGustExperiment();
+    else
+        m_nTimerId = static_cast<UINT>(StartExperiment(chosen, *this));
+}
 
 void CSimulationDlg::StartGustExperiment() {
     m_nTimerId = static_cast<UINT>(::StartGustExperiment(*this));

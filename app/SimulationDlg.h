@@ -1,5 +1,5 @@
-// The simulation dialog: OK starts or restarts the gust experiment in the drawing area,
-// Cancel ends it. It owns the experiment's timer and the background brush and pen.
+// The simulation dialog: OK starts or restarts the chosen experiment (the gust unless the
+// command line chose another) in the drawing area, Cancel ends it. It owns the experiment's timer and the background brush and pen.
 #pragma once
 
 #include "app/Resource.h"

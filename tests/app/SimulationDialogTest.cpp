@@ -10,7 +10,9 @@
 #include "app/Resource.h"
 #include "app/SimulationApp.h"
 #include "app/SimulationDlg.h"
+#include "experiment/Experiment.h"
 #include "experiment/GustExperiment.h"
+#include "experiment/SetUpExperiment.h"
 #include "physics/Background.h"
 #include "physics/GustForce.h"
 #include "platform/core/TickCount.h"
@@ -52,6 +54,12 @@ protected:
         // Each test starts as a fresh process would: no bodies yet.
         delete[] g_pGustBodies;
         g_pGustBodies = nullptr;
+        delete[] g_pSetUpBodies;
+        g_pSetUpBodies = nullptr;
+        g_nSetUpBodies = 0;
+        // The set-ups' forces live from their first use to the end of the process.
+        for (const ExperimentInfo& info : kExperiments)
+            SetUpOf(info.kind);
         start_ = platform::gdi::CountLive();
     }
     void TearDown() override {
@@ -287,7 +295,7 @@ TEST_F(SimulationDialog, TheProgramRunsFromItsEntryAndF1ShowsTheHelp) {
     // its version with dots and the two lines of use; not the file description.
     EXPECT_EQ(helpCaption, L"Nimbrel") << std::string(helpCaption.begin(), helpCaption.end());
     EXPECT_EQ(helpText, L"Nimbrel\nVersion 1.0.0.1\n\n"
-                        L"OK or Enter starts the experiment, or restarts it while it runs.\n"
+                        L"OK or Enter starts the gust experiment, or restarts it while it runs.\n"
                         L"Cancel or Escape ends the program.")
         << std::string(helpText.begin(), helpText.end());
     // Centred over the dialog, not the screen.
@@ -347,4 +355,53 @@ TEST_F(SimulationDialog, TwoRunsWithTheSameSeedDrawTheSamePixels) {
     ASSERT_FALSE(first.empty());
     EXPECT_TRUE(first == second) << "same seed, different pixels";
     EXPECT_FALSE(first == other) << "another seed should draw another run";
+}
+
+TEST_F(SimulationDialog, OkStartsTheChosenExperimentAndTheHelpNamesIt) {
+    for (Experiment kind : {Experiment::Wind, Experiment::Friction, Experiment::Attractor}) {
+        theApp.ChooseExperiment(kind);
+        const std::string name = ExperimentName(kind);
+        std::wstring helpText;
+        std::vector<CVector2> started;
+        ui_->PressKey(VK_F1)
+            .Run([&] {
+                wchar_t body[512] = {};
+                GetWindowTextW(GetWindow(Dialog(), GW_CHILD), body, 512);
+                helpText = body;
+            })
+            .PressKey(VK_RETURN)  // closes the help
+            .PressKey(VK_RETURN)  // OK
+            .Run([&] {
+                EXPECT_EQ(g_pGustBodies, nullptr) << name << ": no gust bodies";
+                ASSERT_NE(g_pSetUpBodies, nullptr) << name;
+                EXPECT_EQ(g_pSetUp, SetUpOf(kind)) << name;
+                EXPECT_TRUE(platform::IsTimerSet(Dialog(), 1));
+                for (int i = 0; i < g_nSetUpBodies; ++i)
+                    started.push_back(g_pSetUpBodies[i].m_vPosition);
+            })
+            .Wait(100)
+            .Run([&] {
+                ASSERT_NE(g_pSetUpBodies, nullptr);
+                int moved = 0;
+                for (int i = 0; i < g_nSetUpBodies; ++i) {
+                    EXPECT_EQ(g_pSetUpBodies[i].m_dwLastTick, GetTickCount()) << name << " body " << i;
+                    moved += g_pSetUpBodies[i].m_vPosition.x != started[std::size_t(i)].x ||
+                             g_pSetUpBodies[i].m_vPosition.y != started[std::size_t(i)].y;
+                }
+                EXPECT_GE(moved, 4) << name << ": the ticks advance its bodies";
+                // The first body's disc is drawn where it now is.
+                const CSetUpBody& b = g_pSetUpBodies[0];
+                EXPECT_EQ(PixelOf(SurfaceOf(*ui_, IDC_STAGE), int(b.m_vPosition.x), int(b.m_vPosition.y) + 3),
+                          b.m_crColor)
+                    << name;
+            })
+            .PressKey(VK_ESCAPE);
+        AfxWinMain();
+        const std::wstring usage = L"OK or Enter starts the " + std::wstring(name.begin(), name.end()) + L" experiment";
+        EXPECT_NE(helpText.find(usage), std::wstring::npos) << name;
+        delete[] g_pSetUpBodies;
+        g_pSetUpBodies = nullptr;
+        g_nSetUpBodies = 0;
+    }
+    theApp.ChooseExperiment(Experiment::Gust);
 }
