@@ -12,6 +12,9 @@ NIMBREL_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev python3)
 NIMBREL_TEST_PACKAGES+=(xvfb xauth xdotool x11-apps x11-utils)
 # The end-to-end test on Wayland: a compositor to run in Xvfb and Qt's Wayland plugin.
 NIMBREL_TEST_PACKAGES+=(weston qt6-wayland)
+# libdbus launches a session bus through dbus-launch, where installed, for a program started
+# without one: the end-to-end test checks that the program does not let it.
+NIMBREL_TEST_PACKAGES+=(dbus-x11)
 # The fuzz build: clang, and libFuzzer with the sanitizer runtimes.
 NIMBREL_TEST_PACKAGES+=(clang libclang-rt-14-dev)
 # The package check: lintian, desktop-file-validate, file, dpkg-parsechangelog,

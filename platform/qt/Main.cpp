@@ -18,6 +18,7 @@
 
 #include "platform/framework/AppEntry.h"
 #include "platform/qt/QtBackend.h"
+#include "platform/qt/SessionBus.h"
 
 namespace {
 
@@ -149,6 +150,8 @@ int main(int argc, char** argv) {
     // every sibling control a window too, then and there: eight windows to create, expose and
     // paint again in the middle of the first tick, for controls that draw nothing of their own.
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    // Before Qt loads libdbus: no bus of the program's own, only the desktop's.
+    platform::qt::UseOnlyTheDesktopsBus();
 
     static std::string programName = g_name;
     static char* qtArgv[] = {programName.data(), nullptr};

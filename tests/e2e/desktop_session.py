@@ -1,8 +1,9 @@
 """The built program on a private virtual X server, for the desktop tests.
 
 A DesktopSession owns a work folder with an empty home in it, the server and the program's
-process. Used in a with block, it ends the program (if it still runs) and the server
-whatever the test's outcome, a failure's exit included.
+process, and adopts whatever the program leaves running (see leftovers.py). Used in a with
+block, it ends the program (if it still runs), what it left and the server whatever the
+test's outcome, a failure's exit included.
 """
 import os
 import shutil
@@ -11,6 +12,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import leftovers  # noqa: E402
 from xvfb import start_xvfb  # noqa: E402
 
 SKIP = 77
@@ -50,6 +52,7 @@ class DesktopSession:
         self.work = tempfile.mkdtemp(prefix=prefix)
         self.home = os.path.join(self.work, "home")
         os.mkdir(self.home)
+        leftovers.become_subreaper()
         self.server, display = start_xvfb()
         self.env = program_env(display, self.home, self.work)
         self.app = None
@@ -61,9 +64,15 @@ class DesktopSession:
         if self.app is not None and self.app.poll() is None:
             self.app.kill()
             self.app.wait()
+        leftovers.end(self.left_running())
         self.server.terminate()
         self.server.wait()
         return False
+
+    def left_running(self):
+        """{pid: name} of the processes the program started that still run (the server aside)."""
+        return {pid: name for pid, name in leftovers.children().items()
+                if pid not in (self.server.pid, self.app and self.app.pid)}
 
     def start(self, args, **streams):
         """Starts the program on the server; returns the id of its window once there is one."""

@@ -5,7 +5,8 @@ Starts Xvfb and the program (with a seed, the desktop's one option; Qt never see
 line, and options of Qt's own are refused by it), waits for its window, presses Enter, checks from a screenshot that
 coloured discs and blue arrows appear in the drawing area, presses Escape and checks that the
 process ends by itself within a second (--exit-within: the sanitizer build scans its heap for
-leaks on the way out), having written no file into its home.
+leaks on the way out), having printed nothing on stderr, written no file into its home and left no process running (with
+no session bus, libdbus could launch one: dbus-launch and a dbus-daemon).
 
 Usage: desktop_test.py <path to nimbrel> [--exit-within SECONDS]. Exit code 77 when the X tools
 are missing.
@@ -140,6 +141,11 @@ def main():
         _, errors = session.app.communicate()
         if code != 0:
             fail("the program ended with %d: %s" % (code, errors))
+        if errors:
+            fail("the program wrote to stderr: %s" % errors)
+        left = session.left_running()
+        if left:
+            fail("the program left processes running: %s" % sorted(left.values()))
         written = [os.path.join(root, name) for root, _, names in os.walk(session.home) for name in names]
         if written:
             fail("the program wrote files: %s" % written)
