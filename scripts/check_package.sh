@@ -128,7 +128,7 @@ for line in sections.get("OPTIONS", []):
         options[current] = []
     if current:
         options[current].append(line.strip())
-for option in ("--seconds", "--ticks", "--png", "--frames", "--trace"):
+for option in ("--seconds", "--ticks", "--png", "--frames", "--trace", "--gif"):
     body = " ".join(options.get(option, []))
     if not body:
         fail(f"no paragraph for {option}")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Makes the README's picture with the built program: docs/dialog.png, the dialog under a
-# virtual X server three seconds after Enter.
+# Makes the README's pictures with the built program: docs/dialog.png, the dialog under a
+# virtual X server three seconds after Enter, and docs/run.gif, ten seconds of a run
+# without a display.
 #   bash scripts/pictures.sh [build-dir] [display-number]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,4 +39,6 @@ image = xwd.read(screen)
 xwd.Image(w, h, [row[x:x + w] for row in image.pixels[y:y + h]]).write_png(out)
 PY
 xdotool windowfocus --sync "$window" key Escape
-ls -l docs/dialog.png
+
+"$build/app/nimbrel" --headless --seed 8 --seconds 10 --gif docs/run.gif >/dev/null
+ls -l docs/dialog.png docs/run.gif

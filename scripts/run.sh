@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the desktop program (only it and what it installs: no tests, no benchmarks) and
-# starts it.
+# starts it. Without a display it runs the experiment without a window for 10 s of
+# virtual time instead, into an animated picture, build/nimbrel-run.gif.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -40,14 +41,17 @@ display_reachable() {
     [ -n "$number" ] && x_server_listens "$number"
 }
 
+# Without a display the run still shows something: ten seconds of the experiment, drawn
+# without a window into an animated picture.
 if ! display_reachable; then
+    gif=build/nimbrel-run.gif
+    build/app/nimbrel --headless --seconds 10 --gif "$gif" >/dev/null
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-        echo "nimbrel: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); run it on a desktop," \
-             "or under a virtual X server: xvfb-run -a build/app/nimbrel" >&2
+        echo "nimbrel: no display (neither DISPLAY nor WAYLAND_DISPLAY is set), so the experiment ran 10 s without a window." >&2
     else
-        echo "nimbrel: cannot connect to the display (DISPLAY=${DISPLAY:-}, WAYLAND_DISPLAY=${WAYLAND_DISPLAY:-});" \
-             "run it on a desktop, or under a virtual X server: xvfb-run -a build/app/nimbrel" >&2
+        echo "nimbrel: cannot connect to the display (DISPLAY=${DISPLAY:-}, WAYLAND_DISPLAY=${WAYLAND_DISPLAY:-}), so the experiment ran 10 s without a window." >&2
     fi
-    exit 1
+    echo "The run is in $gif; to see the dialog, run it on a desktop or under a virtual X server: xvfb-run -a build/app/nimbrel" >&2
+    exit 0
 fi
 exec build/app/nimbrel "$@"
