@@ -12,7 +12,7 @@ namespace {
 constexpr std::uint64_t kMaxTicks = 0xFFFFFFFFu;
 constexpr std::uint64_t kMaxSeed = 0xFFFFFFFFu;
 
-enum class Opt { Help, Version, Seed, Headless, Seconds, Ticks, Png, Frames, Trace, Gif };
+enum class Opt { Help, Version, Experiment, Seed, Headless, Seconds, Ticks, Png, Frames, Trace, Gif };
 
 struct KnownOption {
     std::string_view name;
@@ -28,6 +28,7 @@ constexpr std::array kOptions{
     KnownOption{"seconds", '\0', Opt::Seconds, true},  KnownOption{"ticks", '\0', Opt::Ticks, true},
     KnownOption{"png", '\0', Opt::Png, true},          KnownOption{"frames", '\0', Opt::Frames, true},
     KnownOption{"trace", '\0', Opt::Trace, true},      KnownOption{"gif", '\0', Opt::Gif, true},
+    KnownOption{"experiment", '\0', Opt::Experiment, true},
 };
 
 const KnownOption* FindShortOption(char c) {
@@ -100,6 +101,30 @@ std::optional<std::uint64_t> ParseSecondsAsTicks(std::string_view text) {
     if (ticks == 0 || ticks > kMaxTicks)
         return std::nullopt;
     return ticks;
+}
+
+// An experiment's name, or the only one it is a prefix of, as option names are taken.
+std::optional<Experiment> ParseExperiment(std::string_view text) {
+    std::optional<Experiment> found;
+    int matches = 0;
+    for (const ExperimentInfo& info : kExperiments) {
+        const std::string_view name = info.name;
+        if (name == text)
+            return info.kind;
+        if (!text.empty() && name.starts_with(text)) {
+            found = info.kind;
+            ++matches;
+        }
+    }
+    return matches == 1 ? found : std::nullopt;
+}
+
+std::string ExperimentNames() {
+    std::string names;
+    const std::size_t count = std::size(kExperiments);
+    for (std::size_t i = 0; i < count; ++i)
+        names += std::string(i == 0 ? "" : i + 1 == count ? " or " : ", ") + kExperiments[i].name;
+    return names;
 }
 
 std::string BadValue(std::string_view option, std::string_view value, std::string_view expected) {
@@ -218,6 +243,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         case Opt::Headless:
             headless = true;
             break;
+        case Opt::Experiment: {
+            const auto kind = ParseExperiment(value);
+            if (!kind)
+                return Failed(BadValue(full, value, "expected " + ExperimentNames()));
+            result.experiment = *kind;
+            break;
+        }
         case Opt::Seed: {
             const auto seed = ParseUnsigned(value, kMaxSeed);
             if (!seed)
@@ -261,35 +293,48 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (!headless && !onlyHeadless.empty())
         return Failed("option '--" + std::string(onlyHeadless) + "' needs '--headless'");
     result.headless.seed = result.seed;
+    result.headless.experiment = result.experiment;
     result.action = headless ? CommandLine::Action::Headless : CommandLine::Action::Desktop;
     return result;
 }
 
 std::string UsageText() {
-    return "Usage: nimbrel [--seed N]\n"
-           "  or:  nimbrel --headless [--seed N] [--seconds S | --ticks T] [--png FILE]\n"
-           "                          [--frames DIR] [--trace FILE] [--gif FILE]\n"
-           "Animate ten round bodies in a gusting wind.\n"
-           "\n"
-           "      --seed N       seed the random numbers with N (0 to 4294967295) instead\n"
-           "                     of the clock: the same seed draws the same bodies\n"
-           "      --headless     run without a display, in virtual time as fast as possible:\n"
-           "                     OK is pressed at once, then the timer ticks every 100 ms;\n"
-           "                     without an output, a line says how the run ended\n"
-           "      --ticks T      stop after T ticks (default 100)\n"
-           "      --seconds S    stop after S seconds of virtual time (10 ticks a second)\n"
-           "      --png FILE     write the drawing area after the last tick as PNG\n"
-           "      --frames DIR   write the drawing area after every tick as\n"
-           "                     DIR/frame-000001.png onward; DIR must be new or empty\n"
-           "      --trace FILE   write the bodies after every tick as CSV\n"
-           "      --gif FILE     write the drawing area after every tick as an animated GIF\n"
-           "  -h, --help         show this help and exit\n"
-           "  -V, --version      show the version and exit\n"
-           "\n"
-           "The options after --headless need it. FILE '-' is standard output; an existing\n"
-           "FILE is replaced once the run is complete.\n"
-           "Exit status: 0 on success, 1 if an output cannot be written, 2 for a bad\n"
-           "command line.\n";
+    std::string text =
+        "Usage: nimbrel [--experiment NAME] [--seed N]\n"
+        "  or:  nimbrel --headless [--experiment NAME] [--seed N]\n"
+        "                          [--seconds S | --ticks T] [--png FILE] [--frames DIR]\n"
+        "                          [--trace FILE] [--gif FILE]\n"
+        "Animate round bodies pushed by a force: a gusting wind, or another experiment.\n"
+        "\n"
+        "      --experiment NAME\n"
+        "                     the experiment that OK starts, gust unless given:\n";
+    for (const ExperimentInfo& info : kExperiments) {
+        std::string line = "                       " + std::string(info.name);
+        line.resize(33, ' ');
+        text += line + info.summary + "\n";
+    }
+    text +=
+        "      --seed N       seed the random numbers with N (0 to 4294967295) instead\n"
+        "                     of the clock: the same seed draws the same gust bodies;\n"
+        "                     the other experiments start the same on every run\n"
+        "      --headless     run without a display, in virtual time as fast as possible:\n"
+        "                     OK is pressed at once, then the timer ticks every 100 ms;\n"
+        "                     without an output, a line says how the run ended\n"
+        "      --ticks T      stop after T ticks (default 100)\n"
+        "      --seconds S    stop after S seconds of virtual time (10 ticks a second)\n"
+        "      --png FILE     write the drawing area after the last tick as PNG\n"
+        "      --frames DIR   write the drawing area after every tick as\n"
+        "                     DIR/frame-000001.png onward; DIR must be new or empty\n"
+        "      --trace FILE   write the bodies after every tick as CSV\n"
+        "      --gif FILE     write the drawing area after every tick as an animated GIF\n"
+        "  -h, --help         show this help and exit\n"
+        "  -V, --version      show the version and exit\n"
+        "\n"
+        "The options after --headless need it. FILE '-' is standard output; an existing\n"
+        "FILE is replaced once the run is complete.\n"
+        "Exit status: 0 on success, 1 if an output cannot be written, 2 for a bad\n"
+        "command line.\n";
+    return text;
 }
 
 std::string VersionText() { return "nimbrel " NIMBREL_VERSION; }

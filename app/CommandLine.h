@@ -20,6 +20,7 @@ struct CommandLine {
         Fail,      // `error` and the hint on stderr, status 2
     };
     Action action = Action::Desktop;
+    Experiment experiment = Experiment::Gust;  // the one that OK starts
     std::optional<std::uint32_t> seed;  // the clock's time when not given
     HeadlessOptions headless;           // only for Action::Headless
     std::string error;                  // one line, without the program's name

@@ -5,9 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "experiment/Experiment.h"
+
 struct HeadlessOptions {
     static constexpr std::uint64_t kDefaultTicks = 100;
 
+    Experiment experiment = Experiment::Gust;  // the one that OK starts
     std::optional<std::uint32_t> seed;   // the clock's time when not given
     std::uint64_t ticks = kDefaultTicks;  // at least 1
     std::string png;                      // the drawing area after the last tick; empty: none

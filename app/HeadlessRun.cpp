@@ -4,11 +4,13 @@
 #include <string>
 
 #include "app/FrameFolder.h"
+#include "app/ChosenExperiment.h"
 #include "app/OutputFile.h"
 #include "app/RandomSeed.h"
 #include "app/Resource.h"
 #include "app/Trace.h"
 #include "experiment/GustExperiment.h"
+#include "experiment/SetUpExperiment.h"
 #include "physics/GustForce.h"
 #include "platform/core/TickCount.h"
 #include "platform/framework/AppEntry.h"
@@ -32,19 +34,26 @@ constexpr int kGifFrameDelay = int(kGustTimerPeriodMs / 10);
 
 class HeadlessRunner {
 public:
-    explicit HeadlessRunner(const HeadlessOptions& options) : options_(options) {}
+    explicit HeadlessRunner(const HeadlessOptions& options)
+        : options_(options), setUp_(SetUpOf(options.experiment)) {}
 
     int Run();
 
 private:
     bool OpenOutputs();
     void Capture();
+    bool Started() const { return setUp_ ? g_pSetUpBodies != nullptr : g_pGustBodies != nullptr; }
+    void AddTime(DWORD now);
+    void RecordGust();
+    void RecordSetUp();
+    void FlushRows();
     bool WriteFrame();
     bool AddGifFrame();
     void Stop(std::string failure);
     const platform::gdi::Surface* Stage() const;
 
     const HeadlessOptions& options_;
+    const SetUp* setUp_;  // null for the gust
     platform::headless::HeadlessBackend* ui_ = nullptr;
     OutputFile trace_;
     OutputFile png_;
@@ -77,7 +86,7 @@ bool HeadlessRunner::OpenOutputs() {
         return false;
     }
     if (trace_.IsOpen())
-        trace_.Write(kTraceHeader);
+        trace_.Write(setUp_ ? SetUpTraceHeader(*setUp_) : std::string(kTraceHeader));
     return true;
 }
 
@@ -122,30 +131,55 @@ bool HeadlessRunner::AddGifFrame() {
     return true;
 }
 
-// A step of the script, 1 ms after each tick (and right after OK for tick 0): records
-// the state, then schedules itself for the next tick or closes the dialog.
-void HeadlessRunner::Capture() {
-    if (!g_pGustBodies || !Stage()) {
-        Stop("the experiment did not start");
-        return;
+// The virtual time of the tick that the bodies were last advanced to.
+void HeadlessRunner::AddTime(DWORD now) {
+    timeMs_ += DWORD(now - lastTick_);
+    lastTick_ = now;
+}
+
+void HeadlessRunner::FlushRows() {
+    if (rows_.size() >= kTraceBlock) {
+        trace_.Write(rows_);
+        rows_.clear();
     }
+}
+
+void HeadlessRunner::RecordGust() {
     const CVector2 direction = g_gustForce.m_vDirection;
     const DWORD now = g_pGustBodies[0].m_dwLastTick;
     if (tick_ == 0)
         gust_.Before(g_gustForce.m_nCalls, direction);
-    timeMs_ += DWORD(now - lastTick_);
-    lastTick_ = now;
+    AddTime(now);
     gust_.After(direction);
 
     if (trace_.IsOpen()) {
         for (int i = 0; i < kGustBodyCount; ++i)
             AppendTraceRow(rows_, tick_, timeMs_, i, g_pGustBodies[i], gust_.At(i));
-        if (rows_.size() >= kTraceBlock) {
-            trace_.Write(rows_);
-            rows_.clear();
-        }
+        FlushRows();
     }
     gust_.Before(g_gustForce.m_nCalls, direction);
+}
+
+void HeadlessRunner::RecordSetUp() {
+    AddTime(g_pSetUpBodies[0].m_dwLastTick);
+    if (trace_.IsOpen()) {
+        for (int i = 0; i < g_nSetUpBodies; ++i)
+            AppendSetUpTraceRow(rows_, *setUp_, tick_, timeMs_, i, g_pSetUpBodies[i]);
+        FlushRows();
+    }
+}
+
+// A step of the script, 1 ms after each tick (and right after OK for tick 0): records
+// the state, then schedules itself for the next tick or closes the dialog.
+void HeadlessRunner::Capture() {
+    if (!Started() || !Stage()) {
+        Stop("the experiment did not start");
+        return;
+    }
+    if (setUp_)
+        RecordSetUp();
+    else
+        RecordGust();
     if (tick_ > 0 && !options_.framesDir.empty() && !WriteFrame())
         return;
     if (tick_ > 0 && gif_.IsOpen() && !AddGifFrame())
@@ -210,5 +244,6 @@ int HeadlessRunner::Run() {
 
 int RunHeadless(const HeadlessOptions& options) {
     SetRandomSeed(options.seed);
+    SetChosenExperiment(options.experiment);
     return HeadlessRunner(options).Run();
 }

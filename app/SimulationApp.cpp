@@ -59,10 +59,12 @@ std::optional<int> CSimulationApp::RunCommandLine(int argc, char** argv) {
         std::fprintf(stderr, "nimbrel: %s\n%s\n", line.error.c_str(), kUsageHint);
         return kExitUsage;
     case CommandLine::Action::Headless:
+        ChooseExperiment(line.experiment);
         return RunHeadless(line.headless);
     case CommandLine::Action::Desktop:
         break;
     }
     SetRandomSeed(line.seed);
+    ChooseExperiment(line.experiment);
     return std::nullopt;
 }

@@ -12,7 +12,8 @@ public:
     BOOL InitInstance() override;
 
     // --help, --version and bad options answer and end; --headless runs without a
-    // display; otherwise the dialog starts, with the seed given by --seed.
+    // display; otherwise the dialog starts, with the seed given by --seed and OK
+    // starting the experiment given by --experiment.
     std::optional<int> RunCommandLine(int argc, char** argv) override;
 
     // The experiment that OK starts, which the help box names.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "experiment/SetUp.h"
 #include "physics/Body.h"
 #include "physics/GustForce.h"
 
@@ -39,8 +40,10 @@ void AppendFloat(std::string& out, float value) {
     out.append(digits, end);
 }
 
-void AppendTraceRow(std::string& out, std::uint64_t tick, std::uint64_t timeMs, int index, const CBody& body,
-                    const CVector2& gust) {
+namespace {
+
+// The columns from tick to colour, without a comma after them.
+void AppendBodyColumns(std::string& out, std::uint64_t tick, std::uint64_t timeMs, int index, const CBody& body) {
     AppendInt(out, tick);
     out.push_back(',');
     AppendInt(out, timeMs);
@@ -53,11 +56,36 @@ void AppendTraceRow(std::string& out, std::uint64_t tick, std::uint64_t timeMs, 
     }
     out.push_back(',');
     AppendColour(out, body.m_crColor);
+}
+
+void AppendPair(std::string& out, float a, float b) {
     out.push_back(',');
-    AppendFloat(out, gust.x);
+    AppendFloat(out, a);
     out.push_back(',');
-    AppendFloat(out, gust.y);
+    AppendFloat(out, b);
     out.push_back('\n');
+}
+
+}  // namespace
+
+void AppendTraceRow(std::string& out, std::uint64_t tick, std::uint64_t timeMs, int index, const CBody& body,
+                    const CVector2& gust) {
+    AppendBodyColumns(out, tick, timeMs, index, body);
+    AppendPair(out, gust.x, gust.y);
+}
+
+std::string SetUpTraceHeader(const SetUp& setUp) {
+    return std::string("experiment,tick,time_ms,body,x,y,vx,vy,fx,fy,radius,mass,colour,") + setUp.measures + "\n";
+}
+
+void AppendSetUpTraceRow(std::string& out, const SetUp& setUp, std::uint64_t tick, std::uint64_t timeMs, int index,
+                         const CBody& body) {
+    out.append(setUp.name);
+    out.push_back(',');
+    AppendBodyColumns(out, tick, timeMs, index, body);
+    float a = 0, b = 0;
+    setUp.measure(body, a, b);
+    AppendPair(out, a, b);
 }
 
 void GustDirections::Before(int calls, const CVector2& direction) {

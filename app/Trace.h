@@ -9,6 +9,7 @@
 #include "physics/Vector2.h"
 
 class CBody;
+struct SetUp;
 
 inline constexpr const char* kTraceHeader =
     "tick,time_ms,body,x,y,vx,vy,fx,fy,radius,mass,colour,gust_dx,gust_dy\n";
@@ -19,6 +20,12 @@ void AppendFloat(std::string& out, float value);
 // One row: `gust` is the wind direction that pushed the body in this tick.
 void AppendTraceRow(std::string& out, std::uint64_t tick, std::uint64_t timeMs, int index, const CBody& body,
                     const CVector2& gust);
+
+// A fixed set-up's trace: first a column with the set-up's name, then the gust's columns
+// up to the colour, then the two quantities that the set-up measures on each body.
+std::string SetUpTraceHeader(const SetUp& setUp);
+void AppendSetUpTraceRow(std::string& out, const SetUp& setUp, std::uint64_t tick, std::uint64_t timeMs, int index,
+                         const CBody& body);
 
 // Which direction of the gust each body met in one tick. The gust counts its force
 // calls, one per body in index order, and draws a new direction after every fifteenth:

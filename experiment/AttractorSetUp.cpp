@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "physics/AttractorForce.h"
+#include "physics/Body.h"
 
 namespace {
 
@@ -40,11 +41,23 @@ CAttractorForce& Attractor() {
     return attractor;
 }
 
+// The distance from the attractor's centre, and the energy per unit of mass
+// |v|^2 / 2 - G M / d: constant on an orbit, below 0 for a bound body.
+void Measure(const CBody& body, float& distance, float& energy) {
+    const CAttractorForce& a = Attractor();
+    const double dx = double(body.m_vPosition.x) - a.m_vCentre.x, dy = double(body.m_vPosition.y) - a.m_vCentre.y;
+    const double d = std::sqrt(dx * dx + dy * dy);
+    const double v2 = double(body.m_vVelocity.x) * body.m_vVelocity.x + double(body.m_vVelocity.y) * body.m_vVelocity.y;
+    distance = static_cast<float>(d);
+    energy = static_cast<float>(v2 / 2 - double(a.m_fGravitation) * a.m_fMass / d);
+}
+
 }  // namespace
 
 const SetUp& AttractorSetUp() {
     static const SetUp setUp{"attractor", kBodies, &Attractor(), true,
                              [](const CVector2& centre) { Attractor().m_vCentre = centre; },
-                             [](HWND stage) { Attractor().DrawAttractor(stage); }};
+                             [](HWND stage) { Attractor().DrawAttractor(stage); },
+                             "distance,energy", Measure};
     return setUp;
 }

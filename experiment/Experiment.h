@@ -14,14 +14,14 @@ enum class Experiment { Gust, Wind, Friction, Attractor };
 struct ExperimentInfo {
     Experiment kind;
     const char* name;
-    const char* summary;  // one line
+    const char* summary;  // one line of at most 47 characters
 };
 
 inline constexpr ExperimentInfo kExperiments[] = {
-    {Experiment::Gust, "gust", "ten random bodies in a wind that changes direction at random"},
-    {Experiment::Wind, "wind", "five bodies in a steady wind, one for each way it pushes"},
+    {Experiment::Gust, "gust", "ten random bodies in a gusting wind"},
+    {Experiment::Wind, "wind", "a steady wind's five ways of pushing a body"},
     {Experiment::Friction, "friction", "five bodies slowed by friction until they stop"},
-    {Experiment::Attractor, "attractor", "bodies orbiting a fixed point attractor, falling, escaping"},
+    {Experiment::Attractor, "attractor", "bodies orbiting a point attractor; one escapes"},
 };
 
 const char* ExperimentName(Experiment kind);

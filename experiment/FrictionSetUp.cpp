@@ -1,6 +1,7 @@
 // Friction: five bodies glide at different speeds in different directions and stop, each
 // after a distance that grows with the square of its start speed, whatever its mass.
 #include "experiment/SetUp.h"
+#include "physics/Body.h"
 #include "physics/FrictionForce.h"
 
 namespace {
@@ -13,10 +14,20 @@ const BodyStart kBodies[] = {
     {12, 600, 0xA0A000, {200, 420}, {4.2f, -5.6f}},
 };
 
+CFrictionForce& Friction() {
+    static CFrictionForce friction(setup::kFrictionMu, setup::kFrictionGravity);
+    return friction;
+}
+
+// The body's speed, and the size of the friction that slowed it in its latest step.
+void Measure(const CBody& body, float& speed, float& friction) {
+    speed = body.m_vVelocity.Length();
+    friction = body.m_vForce.Length();
+}
+
 }  // namespace
 
 const SetUp& FrictionSetUp() {
-    static CFrictionForce friction(setup::kFrictionMu, setup::kFrictionGravity);
-    static const SetUp setUp{"friction", kBodies, &friction, false, nullptr, nullptr};
+    static const SetUp setUp{"friction", kBodies, &Friction(), false, nullptr, nullptr, "speed,friction", Measure};
     return setUp;
 }

@@ -6,6 +6,7 @@
 #include "experiment/BodyStart.h"
 #include "platform/core/WinTypes.h"
 
+class CBody;
 class CForceGenerator;
 
 struct SetUp {
@@ -18,6 +19,10 @@ struct SetUp {
     void (*atStart)(const CVector2& centre);
     // On every tick after the bodies, with the drawing area; may be null.
     void (*afterTick)(HWND stage);
+    // Two quantities of a body that the set-up is about, for the trace: their names as
+    // "a,b", and their values now.
+    const char* measures;
+    void (*measure)(const CBody& body, float& a, float& b);
 };
 
 // The constants of the set-ups. A time unit is 100 ms, lengths are pixels.

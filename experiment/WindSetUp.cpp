@@ -1,5 +1,6 @@
 // The steady wind: five bodies, one for each regime of the wind's formula.
 #include "experiment/SetUp.h"
+#include "physics/Body.h"
 #include "physics/SteadyWindForce.h"
 
 namespace {
@@ -13,10 +14,20 @@ const BodyStart kBodies[] = {
     {10, 500, 0xA0A000, {60, 440}, {0, -1}},   // at right angles: turned downwind
 };
 
+CSteadyWindForce& Wind() {
+    static CSteadyWindForce wind({setup::kWindDirectionX, setup::kWindDirectionY}, setup::kWindStrength);
+    return wind;
+}
+
+// The wind's direction, as the gust's trace has it.
+void Measure(const CBody&, float& dx, float& dy) {
+    dx = Wind().m_vDirection.x;
+    dy = Wind().m_vDirection.y;
+}
+
 }  // namespace
 
 const SetUp& WindSetUp() {
-    static CSteadyWindForce wind({setup::kWindDirectionX, setup::kWindDirectionY}, setup::kWindStrength);
-    static const SetUp setUp{"wind", kBodies, &wind, false, nullptr, nullptr};
+    static const SetUp setUp{"wind", kBodies, &Wind(), false, nullptr, nullptr, "wind_dx,wind_dy", Measure};
     return setUp;
 }

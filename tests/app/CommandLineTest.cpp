@@ -21,6 +21,7 @@ struct Case {
     std::string trace = {};
     std::string error = {};  // the one line, for Action::Fail
     std::string gif = {};
+    Experiment experiment = Experiment::Gust;
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
@@ -34,6 +35,7 @@ TEST_P(CommandLineCases, Parse) {
     EXPECT_EQ(line.error, c.error);
     if (c.action == Action::Desktop || c.action == Action::Headless) {
         EXPECT_EQ(line.seed, c.seed);
+        EXPECT_EQ(line.experiment, c.experiment);
     }
     if (c.action == Action::Headless) {
         EXPECT_EQ(line.headless.seed, c.seed);
@@ -42,6 +44,7 @@ TEST_P(CommandLineCases, Parse) {
         EXPECT_EQ(line.headless.framesDir, c.frames);
         EXPECT_EQ(line.headless.trace, c.trace);
         EXPECT_EQ(line.headless.gif, c.gif);
+        EXPECT_EQ(line.headless.experiment, c.experiment);
     }
 }
 
@@ -135,6 +138,26 @@ const Case kCases[] = {
     {"OperandAfterDoubleDash", {"--", "--help"}, Action::Fail, {}, {}, {}, {}, {}, "unexpected argument '--help'"},
     {"FlagWithValue", {"--headless=yes"}, Action::Fail, {}, {}, {}, {}, {},
      "option '--headless' doesn't allow an argument"},
+    // Each experiment by name; a prefix of one, as option names take one; nothing else.
+    {"ExperimentGust", {"--experiment", "gust"}, Action::Desktop, {}, HeadlessOptions::kDefaultTicks, {}, {}, {}, {}, {}, Experiment::Gust},
+    {"ExperimentWind", {"--experiment=wind"}, Action::Desktop, {}, HeadlessOptions::kDefaultTicks, {}, {}, {}, {}, {}, Experiment::Wind},
+    {"ExperimentFriction", {"--experiment", "friction"}, Action::Desktop, {}, HeadlessOptions::kDefaultTicks, {}, {}, {}, {}, {},
+     Experiment::Friction},
+    {"ExperimentAttractor", {"--headless", "--experiment=attractor"}, Action::Headless, {}, HeadlessOptions::kDefaultTicks, {}, {}, {}, {}, {},
+     Experiment::Attractor},
+    {"ExperimentPrefix", {"--exp", "fr", "--headless"}, Action::Headless, {}, HeadlessOptions::kDefaultTicks, {}, {}, {}, {}, {},
+     Experiment::Friction},
+    {"LastExperimentWins", {"--experiment=wind", "--experiment=gust"}, Action::Desktop},
+    {"ExperimentUnknown", {"--experiment=storm"}, Action::Fail, {}, {}, {}, {}, {},
+     "invalid value 'storm' for '--experiment': expected gust, wind, friction or attractor"},
+    {"ExperimentLongerThanAName", {"--experiment=winds"}, Action::Fail, {}, {}, {}, {}, {},
+     "invalid value 'winds' for '--experiment': expected gust, wind, friction or attractor"},
+    {"ExperimentInCapitals", {"--experiment=Wind"}, Action::Fail, {}, {}, {}, {}, {},
+     "invalid value 'Wind' for '--experiment': expected gust, wind, friction or attractor"},
+    {"ExperimentEmpty", {"--experiment="}, Action::Fail, {}, {}, {}, {}, {},
+     "invalid value '' for '--experiment': expected gust, wind, friction or attractor"},
+    {"ExperimentMissingValue", {"--experiment"}, Action::Fail, {}, {}, {}, {}, {},
+     "option '--experiment' requires an argument"},
     {"ErrorBeforeHelp", {"--seed=x", "--help"}, Action::Fail, {}, {}, {}, {}, {},
      "invalid value 'x' for '--seed': expected an integer from 0 to 4294967295"},
 };
@@ -148,6 +171,15 @@ TEST(CommandLine, UsageNamesEveryOptionAndVersionIsTheProgramsOwn) {
          {"--seed N", "--headless", "--ticks T", "--seconds S", "--png FILE", "--frames DIR", "--trace FILE", "--gif FILE",
           "-h, --help", "-V, --version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
+    // --experiment, and each experiment on a line of its own, none wider than 80.
+    EXPECT_NE(usage.find("--experiment NAME"), std::string::npos);
+    for (const ExperimentInfo& info : kExperiments) {
+        std::string line = "                       " + std::string(info.name);
+        line.resize(33, ' ');
+        EXPECT_NE(usage.find("\n" + line + info.summary + "\n"), std::string::npos) << info.name;
+    }
+    for (std::size_t start = 0, end; (end = usage.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LE(end - start, 80u) << usage.substr(start, end - start);
     EXPECT_EQ(usage.back(), '\n');
     EXPECT_EQ(VersionText(), "nimbrel 1.0.0.1");
 }

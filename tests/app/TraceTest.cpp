@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/Trace.h"
+#include "experiment/SetUp.h"
 #include "physics/Body.h"
 
 namespace {
@@ -79,6 +80,23 @@ TEST(Trace, BodiesAfterTheFifteenthCallMetTheNewDirection) {
     gust.After(after);
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(gust.At(i).x, before.x) << i;
+}
+
+TEST(Trace, ASetUpsRowsNameItAndEndInItsTwoMeasures) {
+    const ::SetUp& friction = FrictionSetUp();  // qualified: a test has a SetUp of its own
+    EXPECT_EQ(SetUpTraceHeader(friction),
+              "experiment,tick,time_ms,body,x,y,vx,vy,fx,fy,radius,mass,colour,speed,friction\n");
+    CBody body;
+    body.m_vPosition = {80, 80};
+    body.m_vVelocity = {3, 4};
+    body.m_vForce = {-0.06f, -0.08f};
+    body.m_fRadius = 12;
+    body.m_fMass = 200;
+    body.m_crColor = 0x3030D0;
+    std::string row;
+    AppendSetUpTraceRow(row, friction, 7, 700, 2, body);
+    // Speed |(3, 4)| = 5, friction |(-0.06, -0.08)| = 0.1 as rounded in float.
+    EXPECT_EQ(row, "friction,7,700,2,80,80,3,4,-0.0599999987,-0.0799999982,12,200,#D03030,5,0.100000001\n");
 }
 
 }  // namespace

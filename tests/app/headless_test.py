@@ -5,6 +5,7 @@ PNG and frames; outputs that cannot be written leave nothing behind.
 
 Usage: headless_test.py <path to nimbrel>
 """
+import hashlib
 import os
 import struct
 import subprocess
@@ -314,10 +315,92 @@ def test_outputs_that_cannot_be_written(tmp):
           and listing(folder) == ["frames"], "... is left as it was, and no PNG is written")
 
 
+def pixel_digest(path):
+    """SHA-256 of a PNG's pixels as RGB bytes: the same whatever zlib packed them."""
+    _, _, rows = read_png(path)
+    return hashlib.sha256(bytes(v for row in rows for px in row for v in px)).hexdigest()
+
+
+# The gust's outputs before the other experiments came: its trace and last picture for
+# seed 7 after 300 ticks. The gust's code path did not change, so neither may these.
+GUST_TRACE_SHA256 = "c2aae39b9495f15c57d6448196ae4e3427dd3e24e3de10d18494585a5722fb66"
+GUST_PIXELS_SHA256 = "0dbd27fb3c954f8a8fdb7607481b64b666b2b0793a6f484b79e124daa78e5583"
+
+
+def test_the_gust_is_as_it_was(tmp):
+    for extra in ([], ["--experiment", "gust"]):
+        folder = os.path.join(tmp, "gust" + "-".join(extra))
+        os.makedirs(folder)
+        trace, png = os.path.join(folder, "trace.csv"), os.path.join(folder, "last.png")
+        r = run("--headless", "--seed", "7", "--ticks", "300", "--trace", trace, "--png", png, *extra)
+        check(r.returncode == 0, "gust %s: status %d %r" % (" ".join(extra), r.returncode, r.stderr))
+        check(hashlib.sha256(open(trace, "rb").read()).hexdigest() == GUST_TRACE_SHA256,
+              "gust %s: the trace is byte for byte the one from before" % " ".join(extra))
+        check(pixel_digest(png) == GUST_PIXELS_SHA256, "gust %s: the picture is pixel for pixel the one from before"
+              % " ".join(extra))
+
+
+SET_UPS = {
+    "wind": "wind_dx,wind_dy",
+    "friction": "speed,friction",
+    "attractor": "distance,energy",
+}
+
+
+def test_each_set_up_runs_the_same_every_time(tmp):
+    for name, measures in SET_UPS.items():
+        outputs = []
+        for run_no, seed in enumerate(("1", "2")):  # the seed changes nothing here
+            folder = os.path.join(tmp, "%s-%d" % (name, run_no))
+            os.makedirs(folder)
+            r = run("--headless", "--experiment", name, "--seed", seed, "--ticks", "40",
+                    "--trace", os.path.join(folder, "trace.csv"), "--png", os.path.join(folder, "last.png"),
+                    "--frames", os.path.join(folder, "frames"), "--gif", os.path.join(folder, "run.gif"))
+            check(r.returncode == 0 and r.stderr == b"", "%s, seed %s: status %d %r" % (name, seed, r.returncode, r.stderr))
+            files = {}
+            for dirpath, _, names in os.walk(folder):
+                for n in names:
+                    files[os.path.relpath(os.path.join(dirpath, n), folder)] = open(os.path.join(dirpath, n), "rb").read()
+            outputs.append(files)
+        first = outputs[0]
+        check(len([f for f in first if f.startswith("frames")]) == 40, "%s: 40 frames" % name)
+        check(first == outputs[1], "%s: two runs, with different seeds, give the same bytes in every output" % name)
+
+        lines = first["trace.csv"].decode().splitlines()
+        check(lines[0] == "experiment,tick,time_ms,body,x,y,vx,vy,fx,fy,radius,mass,colour," + measures,
+              "%s: the header names the experiment column and its two measures" % name)
+        check(len(lines) == 1 + 41 * 5 and all(l.startswith(name + ",") for l in lines[1:]),
+              "%s: five bodies for ticks 0 to 40, each row naming the experiment" % name)
+        width, height, frames, _, _ = read_gif(os.path.join(tmp, "%s-0" % name, "run.gif"))
+        check((width, height, len(frames)) == (WIDTH, HEIGHT, 40), "%s: the GIF has a frame per tick" % name)
+        _, _, last = read_png(os.path.join(tmp, "%s-0" % name, "last.png"))
+        check(last == frames[-1], "%s: the GIF's last frame is the last picture" % name)
+
+    # What each set-up is there to show, read from its trace.
+    def rows_of(name):
+        lines = open(os.path.join(tmp, "%s-0" % name, "trace.csv")).read().splitlines()[1:]
+        return [line.split(",") for line in lines]
+    wind = rows_of("wind")
+    at_rest = [r for r in wind if r[3] == "0"]
+    check(all(r[4:6] == ["60", "60"] for r in at_rest), "wind: the body at rest stays where it was")
+    check(all(r[6] == "1" for r in wind if r[3] == "2"), "wind: the body at speed 1 keeps it exactly")
+    friction = rows_of("friction")
+    # Started at 3 with mu g = 0.1: stopped after 30 ticks, or 31 where rounding leaves a crumb.
+    speeds = [float(r[13]) for r in friction if r[3] == "0"]
+    stop = speeds.index(0.0) if 0.0 in speeds else len(speeds)
+    check(stop in (30, 31) and all(a > b for a, b in zip(speeds, speeds[1:stop + 1])) and set(speeds[stop:]) == {0.0},
+          "friction: the slowest body's speed falls every tick to exactly 0 and stays: stopped at tick %d" % stop)
+    attractor = rows_of("attractor")
+    distances = [float(r[13]) for r in attractor if r[3] == "0"]
+    check(max(distances) / min(distances) < 1.01, "attractor: the inner circular orbit keeps its radius")
+
+
 def main():
     test_answers_and_usage_errors()
     with tempfile.TemporaryDirectory() as tmp:
         test_a_run_of_twenty_ticks(tmp)
+        test_the_gust_is_as_it_was(tmp)
+        test_each_set_up_runs_the_same_every_time(tmp)
         test_outputs_that_cannot_be_written(tmp)
     print("%d failure(s)" % len(FAILURES))
     return 1 if FAILURES else 0
