@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's pictures with the built program: docs/dialog.png, the dialog under a
-# virtual X server three seconds after Enter, and docs/run.gif, ten seconds of a run
-# without a display.
+# virtual X server three seconds after Enter, docs/run.gif, ten seconds of a run without
+# a display, and a few seconds of each fixed set-up: docs/wind.gif, friction.gif and
+# attractor.gif.
 #   bash scripts/pictures.sh [build-dir] [display-number]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,4 +42,7 @@ PY
 xdotool windowfocus --sync "$window" key Escape
 
 "$build/app/nimbrel" --headless --seed 8 --seconds 10 --gif docs/run.gif >/dev/null
-ls -l docs/dialog.png docs/run.gif
+"$build/app/nimbrel" --headless --experiment wind --seconds 10 --gif docs/wind.gif >/dev/null
+"$build/app/nimbrel" --headless --experiment friction --seconds 8 --gif docs/friction.gif >/dev/null
+"$build/app/nimbrel" --headless --experiment attractor --seconds 10 --gif docs/attractor.gif >/dev/null
+ls -l docs/dialog.png docs/*.gif
