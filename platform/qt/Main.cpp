@@ -10,7 +10,6 @@
 #include <vector>
 
 #include <sys/mman.h>
-#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -141,9 +140,6 @@ int main(int argc, char** argv) {
     const std::string invokedAs = argc > 0 && argv[0] ? argv[0] : "";
     g_name = std::filesystem::path(invokedAs).filename().string();
     g_invokedAs = invokedAs;
-    // The kernel may let a sleep run 50 us long by default, to group wake-ups; a timer that
-    // fires ten times a second is better served on time.
-    prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL);
     // Whole device pixels per logical pixel keep every surface pixel a sharp square.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     // The drawing area gets a window of its own at its first picture. Qt would otherwise make
@@ -168,8 +164,9 @@ int main(int argc, char** argv) {
     }
     QApplication::setQuitOnLastWindowClosed(false);
     // Qt splits a fill of more than a few dozen rows (a scroll bar's groove) across the
-    // global pool, which starts a thread per core for it: each costs start-up time and
-    // memory, and no paint in this dialog is big enough to gain from them.
+    // global pool, which starts a thread per core for it, and no paint in this dialog is big
+    // enough to gain from them. Paired runs against a build without this line (3 pairs, 8
+    // cores): peak RSS 220-480 KiB lower in each pair, start-up time the same within noise.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
 
     platform::SetBackend(std::make_unique<platform::qt::QtBackend>());

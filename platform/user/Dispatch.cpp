@@ -1,8 +1,5 @@
 // A message handed to its window's procedure: sent at once, or dispatched once taken from
 // the queue.
-#include <chrono>
-
-#include "platform/user/TimerStats.h"
 #include "platform/user/Timers.h"
 #include "platform/user/User.h"
 #include "platform/user/Window.h"
@@ -30,14 +27,7 @@ LRESULT DispatchMessageW(const MSG* msg) {
         if (!TimerExists(msg->hwnd, msg->wParam))
             return 0;  // killed after the message was taken
         if (msg->lParam) {
-            auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
-            if (!TimerStatsEnabled()) {
-                proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
-                return 0;
-            }
-            const auto start = std::chrono::steady_clock::now();
-            proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
-            NoteTimerProcedure(std::chrono::steady_clock::now() - start);
+            reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
             return 0;
         }
     }

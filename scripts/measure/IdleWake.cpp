@@ -10,7 +10,7 @@
 #include <ctime>
 #include <vector>
 
-#include "platform/core/Percentile.h"
+#include "Percentile.h"
 
 namespace {
 
@@ -46,6 +46,6 @@ int main(int argc, char** argv) {
     for (double c : costs)
         sum += c;
     std::printf("idle wake: %ld wakes, median %.1f us, mean %.1f us of CPU\n", wakes,
-                platform::Percentile(costs, 0.5), sum / double(wakes));
+                measure::Percentile(costs, 0.5), sum / double(wakes));
     return 0;
 }

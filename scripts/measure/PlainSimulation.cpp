@@ -4,8 +4,8 @@
 // Enter starts ten discs of random radius 10..19 and colour in a gust of wind; a 100 ms
 // precise timer moves them, update() asks for the areas they left and reached, and
 // paintEvent paints discs and a blue wind arrow each, without antialiasing.
-// Escape or Cancel ends it. With NIMBREL_TICK_STATS=1 it prints on exit how long its timer
-// handler took from entry to return.
+// Escape or Cancel ends it. compare.py times its timer handler (Stage::Tick) from outside,
+// as it times the program's timer procedure.
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -21,14 +21,11 @@
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <string_view>
 #include <vector>
 
 #include "PlainDialogUnits.h"
-#include "platform/core/Percentile.h"
 
 namespace {
 
@@ -107,8 +104,6 @@ public:
         timer_.start(100);
     }
 
-    const std::vector<double>& HandlerMicroseconds() const { return handlerUs_; }
-    void KeepStats(bool keep) { keepStats_ = keep; }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -130,7 +125,8 @@ protected:
     }
 
 private:
-    void Tick() {
+    // A function of its own, never inlined: the measurement probes its entry and return.
+    [[gnu::noinline]] void Tick() {
         const auto now = std::chrono::steady_clock::now();
         const double dt = std::chrono::duration<double, std::milli>(now - last_).count() / 100.0;
         last_ = now;
@@ -142,17 +138,12 @@ private:
             disc.position += disc.velocity * dt;
             update(Extent(disc.previous, disc.radius, windBefore) | Extent(disc.position, disc.radius, gust_.Direction()));
         }
-        if (keepStats_)
-            handlerUs_.push_back(
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - now).count());
     }
 
     QTimer timer_;
     std::chrono::steady_clock::time_point last_;
     Gust gust_;
     std::vector<Disc> discs_;
-    bool keepStats_ = false;
-    std::vector<double> handlerUs_;
 };
 
 }  // namespace
@@ -181,18 +172,11 @@ int main(int argc, char** argv) {
     slider->setRange(0, 100);
     slider->setGeometry(units.Rect(13, 23, 100, 15));
 
-    const char* stats = std::getenv("NIMBREL_TICK_STATS");
-    stage->KeepStats(stats && std::string_view(stats) == "1");
     QObject::connect(ok, &QPushButton::clicked, stage, &Stage::Start);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
 
     dialog.show();
     ok->setFocus();
     dialog.exec();
-
-    const std::vector<double>& handler = stage->HandlerMicroseconds();
-    if (!handler.empty())
-        std::fprintf(stderr, "timer procedure: %zu ticks, median %.1f us, p99 %.1f us\n", handler.size(),
-                     platform::Percentile(handler, 0.5), platform::Percentile(handler, 0.99));
     return 0;
 }

@@ -12,7 +12,7 @@
 
 #include <QApplication>
 
-#include "platform/core/Percentile.h"
+#include "Percentile.h"
 #include "platform/core/TickCount.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/user/User.h"
@@ -20,7 +20,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using platform::Percentile;
+using measure::Percentile;
 
 struct Record {
     DWORD tick;

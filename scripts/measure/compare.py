@@ -16,6 +16,10 @@ that wakes early and sleeps to the due instant starts its tick when it wakes fro
 Intervals between ticks that touch an Enter are left out (Enter restarts the timer), and so is
 a burst that falls between two ticks one period apart: a wake for something else.
 
+Each run's timer procedure (the program's GustTimerProc, the plain program's Stage::Tick) is
+timed from entry to return by measure/procedure_times, with uprobes set from outside the
+program; without the rights to set them (root, or CAP_PERFMON) those two rows stay empty.
+
 Prints, per figure, the absolute value of each run, the Nimbrel/plain ratio of each pair and
 the median ratio; the load average at start and end, and the CPU that waking every 100 ms
 costs a thread that does nothing else (measure/idle_wake, 5 s before and after the pairs).
@@ -43,7 +47,37 @@ SETTLE_GAP = 0.0005
 # Intervals touching [Enter - 10 ms, Enter + 150 ms] are left out: setting the timer again
 # restarts its period, and the key itself may repaint a button.
 ENTER_BEFORE, ENTER_AFTER = 0.010, 0.150
-HANDLER = re.compile(r"timer procedure: (\d+) ticks, median ([\d.]+) us, p99 ([\d.]+) us")
+HANDLER = re.compile(r"procedure: (\d+) calls, median ([\d.]+) us, p99 ([\d.]+) us")
+# The function that does a tick's work, by the start of its name as nm -C prints it: the
+# plain program's, and that of any build of the program.
+PLAIN_TICK, TIMER_PROCEDURE = "(anonymous namespace)::Stage::Tick(", "GustTimerProc("
+
+
+def procedure_offset(binary, name):
+    """The file offset of the function whose demangled name starts with `name`, for a uprobe."""
+    symbols = subprocess.run(["nm", "--defined-only", "-C", binary], capture_output=True, text=True,
+                             check=True).stdout
+    address = next(int(line.split(" ", 2)[0], 16) for line in symbols.splitlines()
+                   if line.split(" ", 2)[-1].startswith(name) and line.split(" ", 2)[1] in "tT")
+    segments = subprocess.run(["readelf", "-lW", binary], capture_output=True, text=True, check=True).stdout
+    for line in segments.splitlines():
+        fields = line.split()
+        if fields and fields[0] == "LOAD":
+            offset, vaddr, size = int(fields[1], 16), int(fields[2], 16), int(fields[5], 16)
+            if vaddr <= address < vaddr + size:
+                return address - vaddr + offset
+    raise RuntimeError("%s: no loaded segment holds %s" % (binary, name))
+
+
+def time_procedure(procedure_times, binary, pid):
+    """Starts timing the binary's timer procedure in process pid; None where probes cannot be set."""
+    name = PLAIN_TICK if os.path.basename(binary) == "plain_simulation" else TIMER_PROCEDURE
+    offset = procedure_offset(binary, name)
+    timer = subprocess.Popen([procedure_times, str(pid), binary, str(offset)], stdout=subprocess.PIPE, text=True)
+    if timer.stdout.readline().strip() != "ready":
+        timer.wait()
+        return None
+    return timer
 
 
 def thread_cpu(pid):
@@ -172,13 +206,15 @@ def tick_figures(trace, start, stop, enters):
     }
 
 
-def run(command, env, trace_lib, map_watch, seconds, every, server_pid, keep):
+def run(command, env, trace_lib, map_watch, procedure_times, seconds, every, server_pid, keep):
     binary = command[0]
     fd, trace = tempfile.mkstemp(prefix="%s-" % os.path.basename(binary), suffix=".trace", dir=keep)
     os.close(fd)
-    run_env = dict(env, LD_PRELOAD=trace_lib, NIMBREL_PAINT_TRACE=trace, NIMBREL_TICK_STATS="1")
+    run_env = dict(env, LD_PRELOAD=trace_lib, NIMBREL_PAINT_TRACE=trace)
+    timer = None
     try:
         process, startup, window = start_mapped(command, TITLE, map_watch, env, run_env)
+        timer = time_procedure(procedure_times, binary, process.pid)
         time.sleep(1.0)
         enters = []
         key_env = dict(env)  # xdotool without the preload
@@ -199,9 +235,13 @@ def run(command, env, trace_lib, map_watch, seconds, every, server_pid, keep):
         cpu1, x1 = thread_cpu(process.pid), thread_cpu(server_pid)
         hwm = status_kb(process.pid, "VmHWM")
         end(process, window, key_env)
-        stderr = process.stderr.read()
+        # It ends by itself when the process it watches has ended.
+        timed = timer.communicate(timeout=30)[0] if timer else ""
         trace_times = read_trace(trace)
     finally:
+        if timer and timer.poll() is None:
+            timer.kill()
+            timer.wait()
         if not keep:
             os.unlink(trace)
     figures = tick_figures(trace_times, begin, finish, enters)
@@ -215,7 +255,7 @@ def run(command, env, trace_lib, map_watch, seconds, every, server_pid, keep):
         "cpu_per_tick_ms": 1000.0 * cpu / figures["ticks"] if figures["ticks"] else None,
         "expected_ticks": elapsed / 0.1,
     })
-    match = HANDLER.search(stderr)
+    match = HANDLER.search(timed)
     figures["handler_us"] = float(match.group(2)) if match else None
     figures["handler_p99_us"] = float(match.group(3)) if match else None
     return figures
@@ -317,10 +357,11 @@ def main():
     trace_lib = os.path.join(build, "measure", "libpaint_trace.so")
     map_watch = os.path.join(build, "measure", "map_watch")
     idle_wake = os.path.join(build, "measure", "idle_wake")
-    for path in (nimbrel, plain, trace_lib, map_watch, idle_wake):
+    procedure_times = os.path.join(build, "measure", "procedure_times")
+    for path in (nimbrel, plain, trace_lib, map_watch, idle_wake, procedure_times):
         if not os.path.exists(path):
-            sys.exit("missing %s: build the targets nimbrel, plain_simulation, paint_trace, map_watch and idle_wake"
-                     % path)
+            sys.exit("missing %s: build the targets nimbrel, plain_simulation, paint_trace, map_watch, idle_wake "
+                     "and procedure_times" % path)
     print("load average at start: %.2f %.2f %.2f" % os.getloadavg())
     # What a wake costs here before either program adds anything to it: the floor under the
     # CPU per tick, which on a shared machine moves with the hour.
@@ -340,8 +381,8 @@ def main():
             runs = {}
             for which in (("a", "b") if i % 2 == 0 else ("b", "a")):
                 command = [nimbrel if which == "a" else plain] + seed
-                runs[which] = run(command, env, trace_lib, map_watch, args.seconds, args.enter_every, server.pid,
-                                  args.keep_traces)
+                runs[which] = run(command, env, trace_lib, map_watch, procedure_times, args.seconds,
+                                  args.enter_every, server.pid, args.keep_traces)
             pairs.append((runs["a"], runs["b"]))
             print("pair %d of %d done" % (i + 1, args.pairs))
             sys.stdout.flush()

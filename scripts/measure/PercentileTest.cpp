@@ -1,9 +1,9 @@
-// Percentiles as the timer statistics and the measurement programs report them.
+// Percentiles as the measurement programs report them.
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/core/Percentile.h"
+#include "Percentile.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ TEST(Percentile, InterpolatesBetweenTheTwoNearestRanks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "p " << c.p << " of " << c.values.size() << " values");
-        EXPECT_DOUBLE_EQ(platform::Percentile(c.values, c.p), c.expected);
+        EXPECT_DOUBLE_EQ(measure::Percentile(c.values, c.p), c.expected);
     }
 }
 

@@ -1,13 +1,13 @@
 // The p-th percentile of a sample (p in [0, 1]), interpolated between the two nearest
-// ranks. The timer statistics and the measurement programs report with it, so that their
-// figures compare. The sample must not be empty.
+// ranks. The measurement programs report with it, so that their figures compare. The
+// sample must not be empty.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <vector>
 
-namespace platform {
+namespace measure {
 
 inline double Percentile(std::vector<double> values, double p) {
     std::sort(values.begin(), values.end());
@@ -17,4 +17,4 @@ inline double Percentile(std::vector<double> values, double p) {
     return values[low] + (values[high] - values[low]) * (rank - double(low));
 }
 
-}  // namespace platform
+}  // namespace measure
