@@ -15,6 +15,10 @@ NIMBREL_TEST_PACKAGES+=(weston qt6-wayland)
 # libdbus launches a session bus through dbus-launch, where installed, for a program started
 # without one: the end-to-end test checks that the program does not let it.
 NIMBREL_TEST_PACKAGES+=(dbus-x11)
+# The desktops the end-to-end tests run the program on, nested in Xvfb: X11 window managers,
+# Wayland compositors, KWin's window decoration (without it KWin draws no title bar) and
+# the X server KWin starts for X11 programs.
+NIMBREL_TEST_PACKAGES+=(openbox xfwm4 mutter kwin-wayland kwin-style-breeze xwayland)
 # The fuzz build: clang, and libFuzzer with the sanitizer runtimes.
 NIMBREL_TEST_PACKAGES+=(clang libclang-rt-14-dev)
 # The package check: lintian, desktop-file-validate, file, dpkg-parsechangelog,

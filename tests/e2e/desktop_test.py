@@ -46,7 +46,11 @@ def stage_box(geometry):
 
 
 def analyse(path, box):
-    image = xwd.read(path)
+    return analyse_image(xwd.read(path), box)
+
+
+def analyse_image(image, box):
+    """The blue arrow pixels and the disc colours (20 pixels or more) inside a box of a screenshot."""
     left, top, right, bottom = box
     blue = 0
     colours = {}

@@ -15,7 +15,6 @@ Usage: wayland_test.py <path to nimbrel> [--exit-within SECONDS] [--require] [--
 Qt's Wayland plugin skips with exit code 77; with it, that is a failure.
 """
 import argparse
-import itertools
 import os
 import shutil
 import signal
@@ -27,14 +26,13 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xwd  # noqa: E402
 from desktop_test import analyse, fail, run  # noqa: E402
+from dialog_picture import find_stage  # noqa: E402
 from parent_death import die_with_parent  # noqa: E402
 from xvfb import start_xvfb  # noqa: E402
 
 SKIP = 77
 # Debian packages for the tools this test starts.
 TOOLS = {"Xvfb": "xvfb", "xdotool": "xdotool", "xwd": "x11-apps", "weston": "weston"}
-# The drawing area, edge included, at scale 1.
-STAGE_SIZE = (825, 483)
 OUTPUT_SIZE = (1100, 800)
 
 
@@ -94,29 +92,6 @@ def read_tail(path, size=4000):
             return f.read()[-size:]
     except OSError:
         return "(none)"
-
-
-def find_stage(image, tolerance=4):
-    """The inside of the drawing area in a screenshot, as (left, top, right, bottom), or None.
-
-    Wherever weston placed the window, the drawing area is the one figure of its size whose
-    top and left edges are lines of one colour (its sunken edge's shadow)."""
-    pixels = image.pixels
-    for y in range(1, image.height - STAGE_SIZE[1]):
-        x = 0
-        for colour, same in itertools.groupby(pixels[y]):
-            length = sum(1 for _ in same)
-            middle = x + length // 2
-            if (abs(length + 1 - STAGE_SIZE[0]) <= tolerance and pixels[y - 1][middle] != colour
-                    and pixels[y + 1][middle] != colour):
-                height = 0
-                while y + height < image.height and pixels[y + height][x] == colour:
-                    height += 1
-                if abs(height + 1 - STAGE_SIZE[1]) <= tolerance:
-                    # Less the shadow at the top and left and the light line at the bottom and right.
-                    return x + 1, y + 1, x + length, y + height
-            x += length
-    return None
 
 
 def frame_corner(image, box):

@@ -6,16 +6,18 @@ import subprocess
 from parent_death import die_with_parent
 
 
-def start_xvfb():
+def start_xvfb(size=(1280, 1024), fbdir=None):
     """Starts Xvfb on a display number it picks itself; returns (process, ":N").
 
     -displayfd lets the server take the first free number and say which, so tests that
-    start servers at the same time never share one.
+    start servers at the same time never share one. With fbdir the screen's memory is the
+    file Xvfb_screen0 there, an X window dump that shows what the screen shows.
     """
     read_end, write_end = os.pipe()
     # -noreset: between clients the server would otherwise reset and refuse connections.
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                               "-nolisten", "tcp", "-noreset"], stdout=subprocess.DEVNULL,
+    options = ["-fbdir", fbdir] if fbdir else []
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % size,
+                               "-nolisten", "tcp", "-noreset"] + options, stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL, pass_fds=(write_end,), preexec_fn=die_with_parent)
     os.close(write_end)
     with os.fdopen(read_end) as announced:

@@ -1,0 +1,443 @@
+#!/usr/bin/env python3
+"""The built program on one desktop, used as a person would, checked from the screen.
+
+Starts a private Xvfb whose screen is a file (-fbdir), a private session bus and the desktop
+(desktops.py), then the program with a seed. From screenshots of that file (dialog_picture.py):
+the window shows at 861 x 583 client with its caption; Tab moves a visible focus from OK to
+Cancel and Shift+Tab brings it back; F1 shows the help box over the middle of the dialog and
+Escape closes it; Enter starts the experiment and the drawing area moves; minimised and
+restored (where the desktop can bring a window back), the window shows the experiment again;
+maximised, the window grows with its scroll bars at its new edges and the controls where they
+were, and restored it is as designed; after a drag at its bottom right corner it is in one
+consistent state, never smaller than designed; the close box ends it with status 0. A second
+run ends with Escape, with status 0. Neither run prints anything on stderr.
+
+Usage: desktops_test.py DESKTOP PROGRAM [--keep]. DESKTOP is one of desktops.DESKTOPS. Exit
+code 77 (a skip, with its reason) when the desktop is not installed. --keep keeps the
+screenshots (PNG) of every step in the work folder, which a failure keeps anyway.
+"""
+import argparse
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import dialog_picture as dp  # noqa: E402
+import leftovers  # noqa: E402
+import xwd  # noqa: E402
+from desktop_test import analyse_image  # noqa: E402
+from desktops import DESKTOPS, SCREEN, Place, Unavailable, x_run  # noqa: E402
+from parent_death import die_with_parent  # noqa: E402
+from xvfb import start_xvfb  # noqa: E402
+
+SKIP = 77
+TITLE = "physics simulation"
+# How far the help box's middle may lie from the dialog's: the title bars differ.
+CENTRED_WITHIN = 40
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Run:
+    """One desktop on its Xvfb, and the program on it; screenshots go to the work folder."""
+
+    def __init__(self, desktop, work, keep):
+        self.desktop = desktop
+        self.work = work
+        self.keep = keep
+        self.fbdir = os.path.join(work, "fb")
+        os.mkdir(self.fbdir)
+        self.server, self.display = start_xvfb(SCREEN, self.fbdir)
+        read_end, write_end = os.pipe()
+        self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=%d" % write_end],
+                                    pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                    preexec_fn=die_with_parent)
+        os.close(write_end)
+        with os.fdopen(read_end) as announced:
+            address = announced.readline().strip()
+        check(address, "the private session bus did not start")
+        self.place = Place(work, self.display, address)
+        self.app = None
+        self.shots = 0
+        self.failures = []
+        self.last = None
+
+    def close(self):
+        if self.app is not None and self.app.poll() is None:
+            self.app.kill()
+            self.app.wait()
+        self.desktop.stop()
+        for process in (self.bus, self.server):
+            process.terminate()
+            process.wait()
+        # What the desktop and the bus started and left (xfconfd, the screen reader's bus, ...).
+        leftovers.end(list(leftovers.children()))
+
+    # The person's hands.
+    def key(self, *keys):
+        x_run(["xdotool", "key", "--clearmodifiers"] + list(keys), self.display)
+
+    def move(self, x, y):
+        x_run(["xdotool", "mousemove", str(x), str(y)], self.display)
+
+    def click(self, x, y, repeat=1):
+        self.move(x, y)
+        time.sleep(0.2)
+        x_run(["xdotool", "click", "--repeat", str(repeat), "--delay", "120", "1"], self.display)
+
+    def drag(self, start, by, steps=12):
+        self.move(*start)
+        time.sleep(0.3)
+        x_run(["xdotool", "mousedown", "1"], self.display)
+        for n in range(1, steps + 1):
+            self.move(start[0] + by[0] * n // steps, start[1] + by[1] * n // steps)
+            time.sleep(0.05)
+        time.sleep(0.3)  # held still at the end, as a hand does
+        x_run(["xdotool", "mouseup", "1"], self.display)
+
+    def pointer_away(self):
+        """The pointer to the screen's bottom left corner, off the dialog and its help box."""
+        self.move(2, SCREEN[1] - 2)
+
+    # The person's eyes.
+    def shot(self, name):
+        image = xwd.read(os.path.join(self.fbdir, "Xvfb_screen0"))
+        self.shots += 1
+        if self.keep:
+            image.write_png(os.path.join(self.work, "%02d-%s.png" % (self.shots, name)))
+        self.last = (name, image)
+        return dp.DialogPicture(image)
+
+    def wait_picture(self, name, test, timeout=15.0, what=None):
+        deadline = time.monotonic() + timeout
+        while True:
+            picture = self.shot(name)
+            if test(picture):
+                return picture
+            if self.app is not None and self.app.poll() is not None:
+                raise Failure("the program ended with %d while waiting for %s" % (self.app.returncode, what or name))
+            if time.monotonic() > deadline:
+                raise Failure("%s: not seen within %g s" % (what or name, timeout))
+            time.sleep(0.25)
+
+    def fail_with_shot(self, failure):
+        if self.last is None:
+            return str(failure)
+        name, image = self.last
+        path = os.path.join(self.work, "failed-%s.png" % name)
+        image.write_png(path)
+        return "%s (screenshot: %s)" % (failure, path)
+
+    # The program.
+    def start_program(self, program):
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": os.path.join(self.work, "home"),
+               "XDG_RUNTIME_DIR": self.place.runtime, "DBUS_SESSION_BUS_ADDRESS": self.place.bus}
+        os.makedirs(env["HOME"], exist_ok=True)
+        env.update(self.desktop.program_env(self.place))
+        for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
+            if name in os.environ:
+                env[name] = os.environ[name]
+        self.errors = open(os.path.join(self.work, "stderr-%d.txt" % (self.shots + 1)), "w+")
+        self.pointer_away()
+        self.app = subprocess.Popen([program, "--seed", "8"], env=env, stdout=subprocess.DEVNULL,
+                                    stderr=self.errors, preexec_fn=die_with_parent)
+        return self.wait_picture("start", lambda p: p.consistent(), timeout=20, what="the dialog's window")
+
+    def x_window(self):
+        """The program's X window and its geometry on its X display, where it is an X client."""
+        display = self.desktop.program_display(self.place)
+        if display is None:
+            return None
+        found = x_run(["xdotool", "search", "--name", "^%s$" % TITLE], display).split()
+        check(found, "no X window named '%s' on %s" % (TITLE, display))
+        window = found[0]
+        values = dict(line.strip().partition(":")[::2] for line in x_run(["xwininfo", "-id", window], display).splitlines())
+        return window, display, tuple(int(values[key]) for key in ("Absolute upper-left X", "Absolute upper-left Y",
+                                                                   "Width", "Height"))
+
+    def ended(self, within, how):
+        try:
+            code = self.app.wait(timeout=within)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program was still running %g s after %s" % (within, how))
+        self.errors.seek(0)
+        errors = self.errors.read()
+        check(code == 0, "after %s the program ended with %d: %s" % (how, code, errors[-3000:]))
+        check(not errors, "the program wrote to stderr: %s" % errors[-3000:])
+        print("%s: the program ended with status 0, nothing on stderr" % how)
+
+
+def title_point(picture):
+    """A point of the title bar: above the client area, left of its middle, away from the caption's
+    text and the buttons."""
+    return picture.origin[0] + 150, picture.origin[1] - 10
+
+
+def check_consistent(run, picture, what):
+    check(picture.consistent(), "%s: the window is not in one state: scroll bars at columns %s and rows %s, "
+          "client %s" % (what, picture.bars[0], picture.bars[1], picture.size))
+    check(picture.size[0] >= dp.DESIGNED_CLIENT[0] and picture.size[1] >= dp.DESIGNED_CLIENT[1],
+          "%s: the client area is %s, smaller than the designed %s" % (what, picture.size, dp.DESIGNED_CLIENT))
+    found = run.x_window()
+    if found:
+        window, display, geometry = found
+        # A nested X server's screen is the compositor's output, at the Xvfb's top left corner.
+        seen = picture.origin + picture.size
+        check(geometry == seen, "%s: the X window is at %s, the screen shows its client area at %s"
+              % (what, geometry, seen))
+
+
+def check_opens(run):
+    picture = run.wait_picture("start", lambda p: p.consistent())
+    check(picture.size == dp.DESIGNED_CLIENT, "the client area is %s, not %s" % (picture.size, dp.DESIGNED_CLIENT))
+    check_consistent(run, picture, "at the start")
+    found = run.x_window()
+    if found:
+        window, display, _ = found
+        name = x_run(["xprop", "-id", window, "_NET_WM_NAME"], display)
+        check(('"%s"' % TITLE) in name, "the window's caption is %s" % name.strip())
+    # The caption's text in the title bar: dark pixels in the band above the client area.
+    left, top = picture.origin
+    band = [p for row in picture.image.pixels[max(0, top - 30):top - 2] for p in row[left + 250:left + 610]]
+    dark = sum(1 for p in band if max(p) < 110)
+    check(dark >= 30, "no caption in the title bar above the client area (%d dark pixels)" % dark)
+    print("opens: client area %s at %s, caption '%s' shown, one pair of scroll bars" % (picture.size, picture.origin,
+                                                                                        TITLE))
+    return picture
+
+
+def focus_dialog(run, picture):
+    """A click on the title bar gives the dialog the keyboard, on every desktop."""
+    run.click(*title_point(picture))
+    run.pointer_away()
+    time.sleep(0.5)
+
+
+def check_tab(run, _):
+    before = run.shot("focus-ok")
+    run.key("Tab")
+    after = run.wait_picture("focus-cancel", lambda p: p.shown() and p.region(dp.CANCEL_BUTTON) !=
+                             before.region(dp.CANCEL_BUTTON), what="the focus on Cancel after Tab")
+    check(after.region(dp.OK_BUTTON) != before.region(dp.OK_BUTTON), "Tab changed Cancel but not OK")
+    run.key("shift+Tab")
+    back = run.wait_picture("focus-back", lambda p: p.shown() and p.region(dp.OK_BUTTON) ==
+                            before.region(dp.OK_BUTTON), what="the focus back on OK after Shift+Tab")
+    check(back.region(dp.CANCEL_BUTTON) == before.region(dp.CANCEL_BUTTON), "Shift+Tab left Cancel changed")
+    print("Tab moves the focus from OK to Cancel on the screen, Shift+Tab brings it back")
+    return back
+
+
+def check_help(run, before):
+    left, top, right, bottom = before.client()
+    # The dialog's title bar (it may turn inactive), its controls and scroll bars (disabled
+    # while the box is up) are not the help box.
+    bar = dp.SCROLL_BAR
+    excluded = [(left - 12, top - 48, right + 12, top + dp.CONTROLS[3]), (right - bar, top, right, bottom),
+                (left, bottom - bar, right, bottom)]
+    run.key("F1")
+    deadline = time.monotonic() + 8
+    while True:
+        image = run.shot("help").image
+        box, count = dp.changed_box(before.image, image, excluded)
+        if count > 400:
+            time.sleep(0.5)  # drawn in full
+            image = run.shot("help").image
+            box, count = dp.changed_box(before.image, image, excluded)
+            break
+        check(time.monotonic() < deadline, "F1 showed nothing on the screen")
+        time.sleep(0.25)
+    middle = ((box[0] + box[2]) / 2, (box[1] + box[3]) / 2)
+    dialog = ((left + right) / 2, (top + bottom) / 2)
+    print("F1: the help box shows at %s (%d pixels changed), its middle %s, the dialog's %s"
+          % (box, count, middle, dialog))
+    check(abs(middle[0] - dialog[0]) <= CENTRED_WITHIN and abs(middle[1] - dialog[1]) <= CENTRED_WITHIN,
+          "the help box at %s is not over the middle of the dialog: its middle %s, the dialog's %s"
+          % (box, middle, dialog))
+    run.key("Escape")
+    run.wait_picture("help-closed", lambda p: p.shown() and dp.changed_box(before.image, p.image, excluded)[1] == 0,
+                     what="the help box gone after Escape")
+    print("Escape closes the help box")
+
+
+def check_animates(run, _):
+    run.key("Return")
+    time.sleep(1.0)
+    pictures = []
+    for n in range(2):
+        if n:
+            time.sleep(0.6)
+        picture = run.shot("running-%d" % n)
+        check(picture.shown(), "the drawing area went from the screen after Enter")
+        _, blue, discs = analyse_picture(picture)
+        check(blue >= 10 and len(discs) >= 3, "no bodies and arrows in the drawing area after Enter: %d blue "
+              "pixels, %d colours" % (blue, len(discs)))
+        pictures.append(picture)
+    moved = dp.changed(pictures[0].stage_pixels(), pictures[1].stage_pixels())
+    check(moved >= 50, "the drawing area did not move: %d pixels changed in 0.6 s" % moved)
+    print("Enter: bodies and arrows in the drawing area, %d pixels changed in 0.6 s" % moved)
+    return pictures[-1]
+
+
+def analyse_picture(picture):
+    left, top, right, bottom = picture.stage
+    return analyse_image(picture.image, (left + 2, top + 2, right - 2, bottom - 2))
+
+
+def check_minimise(run, running):
+    if not run.desktop.minimise:
+        print("minimise: not tried, %s gives no way back to a minimised window without a task bar" % run.desktop.name)
+        return running
+    window, display, _ = run.x_window()
+    before = run.shot("before-minimise").stage_pixels()
+    x_run(["xdotool", "windowminimize", window], display)
+    try:
+        run.wait_picture("minimised", lambda p: not p.shown(), what="the window minimised")
+    finally:
+        x_run(["xdotool", "windowactivate", window], display)
+    restored = run.wait_picture("restored", lambda p: p.consistent(), what="the window restored")
+    check(restored.origin == running.origin and restored.size == running.size,
+          "restored at %s %s, not %s %s" % (restored.origin, restored.size, running.origin, running.size))
+    check(restored.region(dp.CONTROLS) == running.region(dp.CONTROLS), "the controls look different after restore")
+    # The drawing area is never cleared while the experiment runs: what was drawn before the
+    # window went is drawn still, the bodies' trails and arrows on top of it, not the bare face.
+    face = before[0][0]
+    drawn = [(y, x) for y, row in enumerate(before) for x, p in enumerate(row) if p != face]
+    after = restored.stage_pixels()
+    kept = sum(after[y][x] != face for y, x in drawn)
+    _, blue, _ = analyse_picture(restored)
+    check(drawn and kept >= 0.9 * len(drawn) and blue >= 10, "after restore the drawing area lost its picture: %d "
+          "of %d drawn pixels still drawn, %d blue pixels" % (kept, len(drawn), blue))
+    print("minimise and restore: the window comes back where it was, %d of the %d drawn pixels still drawn"
+          % (kept, len(drawn)))
+    return restored
+
+
+def check_maximise(run, normal):
+    run.click(*title_point(normal), repeat=2)
+    run.pointer_away()
+    big = run.wait_picture("maximised", lambda p: p.consistent() and p.size[0] > normal.size[0] and
+                           p.size[1] > normal.size[1], what="the window maximised (a double click on "
+                           "its title bar)")
+    time.sleep(0.5)
+    big = run.shot("maximised")
+    check_consistent(run, big, "maximised")
+    check(big.region(dp.CONTROLS) == normal.region(dp.CONTROLS), "maximised, the controls are not where they were")
+    print("maximise: client area %s at %s, scroll bars at its edges, the controls in their places"
+          % (big.size, big.origin))
+    run.click(*title_point(big), repeat=2)
+    run.pointer_away()
+    back = run.wait_picture("unmaximised", lambda p: p.consistent() and p.size == dp.DESIGNED_CLIENT,
+                            what="the window back at its size after a second double click")
+    check_consistent(run, back, "restored from maximised")
+    print("restore: client area %s again" % (back.size,))
+    return back
+
+
+def check_corner_drag(run, normal):
+    left, top, right, bottom = normal.client()
+    # The corner's handle lies just outside the client area, in the frame or past it.
+    run.drag((right + 2, bottom + 2), (90, 70))
+    run.pointer_away()
+    time.sleep(1.0)
+    after = run.wait_picture("dragged", lambda p: p.shown(), what="the window after a corner drag")
+    time.sleep(0.5)
+    after = run.shot("dragged")
+    check_consistent(run, after, "after a corner drag")
+    check(after.region(dp.CONTROLS) == normal.region(dp.CONTROLS), "after a corner drag the controls moved")
+    print("corner drag: client area %s, one pair of scroll bars at its edges" % (after.size,))
+    return after
+
+
+def close_box(picture, desktop):
+    right, top = picture.client()[2], picture.origin[1]
+    dx, dy = desktop.close_box
+    return right + dx, top + dy
+
+
+def first_run(run, program):
+    """Every check in turn. A failed one is recorded and the next goes on from what the screen
+    shows then, so one run tells all that is wrong on the desktop."""
+    run.start_program(program)
+    picture = check_opens(run)
+    focus_dialog(run, picture)
+    steps = [("focus", check_tab), ("help box", check_help), ("animation", check_animates),
+             ("minimise", check_minimise), ("maximise", check_maximise), ("corner drag", check_corner_drag)]
+    for name, step in steps:
+        try:
+            picture = step(run, picture) or picture
+        except Failure as failure:
+            run.failures.append("%s: %s" % (name, run.fail_with_shot(failure)))
+            print("FAILED %s" % run.failures[-1])
+            check(run.app.poll() is None, "the program ended with %s" % run.app.returncode)
+            if name == "help box":
+                run.key("Escape")  # a box left open would take the keys meant for the dialog
+            time.sleep(1.0)
+            now = run.shot("after-failed-" + name.replace(" ", "-"))
+            picture = now if now.consistent() else picture
+    run.click(*close_box(picture, run.desktop))
+    run.ended(5, "the close box")
+
+
+def second_run(run, program):
+    picture = run.start_program(program)
+    focus_dialog(run, picture)
+    run.key("Escape")
+    run.ended(5, "Escape")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("desktop", choices=sorted(DESKTOPS))
+    parser.add_argument("program")
+    parser.add_argument("--keep", action="store_true", help="keep every step's screenshot")
+    args = parser.parse_args()
+    desktop = DESKTOPS[args.desktop]()
+    missing = desktop.missing() or next(("%s is not installed" % tool for tool in ("Xvfb", "xdotool", "xprop",
+                                         "dbus-daemon") if shutil.which(tool) is None), None)
+    if missing:
+        print("SKIP: " + missing)
+        return SKIP
+    leftovers.become_subreaper()
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAIL: terminated"))
+    work = tempfile.mkdtemp(prefix="nimbrel-%s-" % args.desktop)
+    run = Run(desktop, work, args.keep)
+    started = time.monotonic()
+    try:
+        try:
+            desktop.start(run.place)
+        except Unavailable as reason:
+            print("SKIP: %s" % reason)
+            return SKIP
+        print("%s started on %s in %.1f s" % (desktop.name, run.display, time.monotonic() - started))
+        first_run(run, args.program)
+        second_run(run, args.program)
+    except Failure as failure:
+        run.failures.append(run.fail_with_shot(failure))
+    except RuntimeError as error:  # the desktop did not start, or ended
+        run.failures.append(str(error))
+    finally:
+        run.close()
+    if run.failures:
+        print("FAIL on %s, %d of its checks:\n  %s" % (desktop.name, len(run.failures), "\n  ".join(run.failures)),
+              file=sys.stderr)
+        return 1
+    print("%s: PASS in %.1f s%s" % (desktop.name, time.monotonic() - started,
+                                    ", screenshots in " + work if args.keep else ""))
+    if not args.keep:
+        shutil.rmtree(work, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
