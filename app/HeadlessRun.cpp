@@ -3,9 +3,16 @@
 #include <cstdio>
 #include <string>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "app/CommandLine.h"
 #include "app/FrameFolder.h"
 #include "app/ChosenExperiment.h"
 #include "app/OutputFile.h"
+#include "app/OutputOverlap.h"
+#include "app/ProgressLine.h"
+#include "app/RunCleanup.h"
 #include "app/RandomSeed.h"
 #include "app/Resource.h"
 #include "app/Trace.h"
@@ -35,7 +42,7 @@ constexpr int kGifFrameDelay = int(kGustTimerPeriodMs / 10);
 class HeadlessRunner {
 public:
     explicit HeadlessRunner(const HeadlessOptions& options)
-        : options_(options), setUp_(SetUpOf(options.experiment)) {}
+        : options_(options), setUp_(SetUpOf(options.experiment)), progress_(options.ticks) {}
 
     int Run();
 
@@ -44,11 +51,14 @@ private:
     void Capture();
     bool Started() const { return setUp_ ? g_pSetUpBodies != nullptr : g_pGustBodies != nullptr; }
     void AddTime(DWORD now);
-    void RecordGust();
-    void RecordSetUp();
-    void FlushRows();
+    bool RecordGust();
+    bool RecordSetUp();
+    bool FlushRows();
     bool WriteFrame();
     bool AddGifFrame();
+    bool Written(OutputFile& file, std::string_view bytes);
+    bool CommitAll();
+    std::string Summary() const;
     void Stop(std::string failure);
     const platform::gdi::Surface* Stage() const;
 
@@ -66,6 +76,9 @@ private:
     std::uint64_t timeMs_ = 0;
     DWORD lastTick_ = 0;
     std::string failure_;
+    ProgressLine progress_;
+    int bodies_ = 0;
+    int bodiesInside_ = 0;  // after the last tick
 };
 
 bool HeadlessRunner::OpenOutputs() {
@@ -85,9 +98,7 @@ bool HeadlessRunner::OpenOutputs() {
         failure_ = frames_.Error();
         return false;
     }
-    if (trace_.IsOpen())
-        trace_.Write(setUp_ ? SetUpTraceHeader(*setUp_) : std::string(kTraceHeader));
-    return true;
+    return !trace_.IsOpen() || Written(trace_, setUp_ ? SetUpTraceHeader(*setUp_) : std::string(kTraceHeader));
 }
 
 const platform::gdi::Surface* HeadlessRunner::Stage() const {
@@ -101,24 +112,26 @@ void HeadlessRunner::Stop(std::string failure) {
     ui_->CloseBox();
 }
 
+bool HeadlessRunner::Written(OutputFile& file, std::string_view bytes) {
+    if (file.Write(bytes))
+        return true;
+    if (ui_)
+        Stop(file.Error());
+    else
+        failure_ = file.Error();
+    return false;
+}
+
 bool HeadlessRunner::WriteFrame() {
-    const std::string path = frames_.PathOf(tick_);
-    OutputFile frame;
-    if (!frame.Open(path)) {
-        Stop(frame.Error());
-        return false;
-    }
     const std::string png = platform::gdi::EncodePng(*Stage(), kFrameCompression);
     if (png.empty()) {
-        Stop("cannot encode '" + path + "' as PNG");
+        Stop("cannot encode frame " + std::to_string(tick_) + " as PNG");
         return false;
     }
-    frame.Write(png);
-    if (!frame.Commit()) {
-        Stop(frame.Error());
+    if (!frames_.Write(tick_, png)) {
+        Stop(frames_.Error());
         return false;
     }
-    frames_.Written(path);
     return true;
 }
 
@@ -127,8 +140,7 @@ bool HeadlessRunner::AddGifFrame() {
         Stop("cannot encode '" + options_.gif + "' as GIF: " + animation_.Error());
         return false;
     }
-    gif_.Write(animation_.TakeBytes());
-    return true;
+    return Written(gif_, animation_.TakeBytes());
 }
 
 // The virtual time of the tick that the bodies were last advanced to.
@@ -137,14 +149,16 @@ void HeadlessRunner::AddTime(DWORD now) {
     lastTick_ = now;
 }
 
-void HeadlessRunner::FlushRows() {
-    if (rows_.size() >= kTraceBlock) {
-        trace_.Write(rows_);
-        rows_.clear();
-    }
+bool HeadlessRunner::FlushRows() {
+    if (rows_.size() < kTraceBlock)
+        return true;
+    if (!Written(trace_, rows_))
+        return false;
+    rows_.clear();
+    return true;
 }
 
-void HeadlessRunner::RecordGust() {
+bool HeadlessRunner::RecordGust() {
     const CVector2 direction = g_gustForce.m_vDirection;
     const DWORD now = g_pGustBodies[0].m_dwLastTick;
     if (tick_ == 0)
@@ -155,18 +169,21 @@ void HeadlessRunner::RecordGust() {
     if (trace_.IsOpen()) {
         for (int i = 0; i < kGustBodyCount; ++i)
             AppendTraceRow(rows_, tick_, timeMs_, i, g_pGustBodies[i], gust_.At(i));
-        FlushRows();
+        if (!FlushRows())
+            return false;
     }
     gust_.Before(g_gustForce.m_nCalls, direction);
+    return true;
 }
 
-void HeadlessRunner::RecordSetUp() {
+bool HeadlessRunner::RecordSetUp() {
     AddTime(g_pSetUpBodies[0].m_dwLastTick);
     if (trace_.IsOpen()) {
         for (int i = 0; i < g_nSetUpBodies; ++i)
             AppendSetUpTraceRow(rows_, *setUp_, tick_, timeMs_, i, g_pSetUpBodies[i]);
-        FlushRows();
+        return FlushRows();
     }
+    return true;
 }
 
 // A step of the script, 1 ms after each tick (and right after OK for tick 0): records
@@ -176,14 +193,14 @@ void HeadlessRunner::Capture() {
         Stop("the experiment did not start");
         return;
     }
-    if (setUp_)
-        RecordSetUp();
-    else
-        RecordGust();
+    if (!(setUp_ ? RecordSetUp() : RecordGust()))
+        return;
     if (tick_ > 0 && !options_.framesDir.empty() && !WriteFrame())
         return;
     if (tick_ > 0 && gif_.IsOpen() && !AddGifFrame())
         return;
+
+    progress_.Tick(tick_);
 
     if (tick_ == options_.ticks) {
         if (png_.IsOpen()) {
@@ -192,14 +209,22 @@ void HeadlessRunner::Capture() {
                 Stop("cannot encode '" + options_.png + "' as PNG");
                 return;
             }
-            png_.Write(png);
+            if (!Written(png_, png))
+                return;
         }
         if (gif_.IsOpen()) {
             if (!animation_.Finish()) {
                 Stop("cannot encode '" + options_.gif + "' as GIF: " + animation_.Error());
                 return;
             }
-            gif_.Write(animation_.TakeBytes());
+            if (!Written(gif_, animation_.TakeBytes()))
+                return;
+        }
+        const platform::gdi::Surface& stage = *Stage();
+        bodies_ = setUp_ ? g_nSetUpBodies : kGustBodyCount;
+        for (int i = 0; i < bodies_; ++i) {
+            const CVector2& at = setUp_ ? g_pSetUpBodies[i].m_vPosition : g_pGustBodies[i].m_vPosition;
+            bodiesInside_ += at.x >= 0 && at.y >= 0 && at.x < float(stage.Width()) && at.y < float(stage.Height());
         }
         ui_->CloseBox();
         return;
@@ -209,40 +234,71 @@ void HeadlessRunner::Capture() {
     ui_->Run([this] { Capture(); }, tick_ == 1 ? kGustTimerPeriodMs + 1 : kGustTimerPeriodMs);
 }
 
-int HeadlessRunner::Run() {
-    if (!OpenOutputs()) {
-        std::fprintf(stderr, "nimbrel: %s\n", failure_.c_str());
-        return 1;
-    }
-    ui_ = &platform::headless::InstallHeadless(0);
-    ui_->Click(IDOK).Run([this] { Capture(); });
-    AfxWinMain();
-    platform::SetBackend(nullptr);
-    platform::UseRealClock();
+// The outputs get their names all at once: a signal meanwhile waits until they have them.
+bool HeadlessRunner::CommitAll() {
+    run_cleanup::Hold hold;
+    for (OutputFile* file : {&trace_, &png_, &gif_})
+        if (file->IsOpen() && !file->Commit()) {
+            failure_ = file->Error();
+            return false;
+        }
+    run_cleanup::KeepFrames();
+    return true;
+}
 
-    if (failure_.empty() && trace_.IsOpen()) {
-        trace_.Write(rows_);
-        if (!trace_.Commit())
-            failure_ = trace_.Error();
+std::string HeadlessRunner::Summary() const {
+    char line[160];
+    std::snprintf(line, sizeof line, "%llu ticks, %llu.%llu s of virtual time; %d of %d bodies still in the drawing area\n",
+                  static_cast<unsigned long long>(options_.ticks), static_cast<unsigned long long>(timeMs_ / 1000),
+                  static_cast<unsigned long long>(timeMs_ / 100 % 10), bodiesInside_, bodies_);
+    return line;
+}
+
+int HeadlessRunner::Run() {
+    if (OpenOutputs()) {
+        ui_ = &platform::headless::InstallHeadless(0);
+        ui_->Click(IDOK).Run([this] { Capture(); });
+        AfxWinMain();
+        platform::SetBackend(nullptr);
+        platform::UseRealClock();
+        ui_ = nullptr;
     }
-    if (failure_.empty() && png_.IsOpen() && !png_.Commit())
-        failure_ = png_.Error();
-    if (failure_.empty() && gif_.IsOpen() && !gif_.Commit())
-        failure_ = gif_.Error();
-    if (!failure_.empty()) {
-        trace_.Discard();
-        png_.Discard();
-        gif_.Discard();
-        frames_.RemoveAll();
-        std::fprintf(stderr, "nimbrel: %s\n", failure_.c_str());
-        return 1;
+    progress_.Clear();
+    if (failure_.empty() && (!trace_.IsOpen() || Written(trace_, rows_)) && CommitAll()) {
+        const bool anyOutput = !options_.trace.empty() || !options_.png.empty() || !options_.gif.empty() ||
+                               !options_.framesDir.empty();
+        return anyOutput ? kExitOk : PrintToStandardOutput(Summary());
     }
-    return 0;
+    trace_.Discard();
+    png_.Discard();
+    gif_.Discard();
+    run_cleanup::RemoveAll();
+    std::fprintf(stderr, "nimbrel: %s\n", failure_.c_str());
+    return kExitFailure;
+}
+
+// A standard descriptor that is closed gets one that refuses writes, so that no file the
+// run opens takes its number and gets what was meant for the terminal.
+void TakeClosedStandardDescriptors() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
+        if (::fcntl(fd, F_GETFD) < 0) {
+            const int spare = ::open("/dev/null", O_RDONLY);
+            if (spare >= 0 && spare != fd) {
+                ::dup2(spare, fd);
+                ::close(spare);
+            }
+        }
 }
 
 }  // namespace
 
 int RunHeadless(const HeadlessOptions& options) {
+    TakeClosedStandardDescriptors();
+    if (const std::string overlap = FindOutputOverlap(options); !overlap.empty()) {
+        std::fprintf(stderr, "nimbrel: %s\n%s\n", overlap.c_str(), kUsageHint);
+        return kExitUsage;
+    }
+    run_cleanup::CatchSignals();
     SetRandomSeed(options.seed);
     SetChosenExperiment(options.experiment);
     return HeadlessRunner(options).Run();

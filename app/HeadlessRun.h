@@ -5,6 +5,8 @@
 
 #include "app/HeadlessOptions.h"
 
-// Writes the outputs asked for and returns the exit status: 0, or 1 after one line on
-// stderr when an output cannot be written (and then no output is left behind).
+// Writes the outputs asked for (without any, a line on stdout says how the run ended) and
+// returns the exit status: 0; 1 after one line on stderr when an output cannot be written,
+// and then nothing of the run is left behind; 2 when two outputs would land on one another.
+// A signal that ends the run takes its files away too (RunCleanup).
 int RunHeadless(const HeadlessOptions& options);

@@ -7,6 +7,7 @@
 #include "app/ChosenExperiment.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#include "app/OutputFile.h"
 #include "app/RandomSeed.h"
 #include "app/SimulationDlg.h"
 #include "platform/core/InitOrder.h"
@@ -39,22 +40,13 @@ BOOL CSimulationApp::InitInstance() {
     return FALSE;
 }
 
-namespace {
-
-int Print(const std::string& text) {
-    std::fputs(text.c_str(), stdout);
-    return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
-}
-
-}  // namespace
-
 std::optional<int> CSimulationApp::RunCommandLine(int argc, char** argv) {
     const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     switch (line.action) {
     case CommandLine::Action::Help:
-        return Print(UsageText());
+        return PrintToStandardOutput(UsageText());
     case CommandLine::Action::Version:
-        return Print(VersionText() + "\n");
+        return PrintToStandardOutput(VersionText() + "\n");
     case CommandLine::Action::Fail:
         std::fprintf(stderr, "nimbrel: %s\n%s\n", line.error.c_str(), kUsageHint);
         return kExitUsage;

@@ -7,6 +7,9 @@ Usage: headless_test.py <path to nimbrel>
 """
 import hashlib
 import os
+import pty
+import re
+import signal
 import struct
 import subprocess
 import sys
@@ -395,8 +398,62 @@ def test_each_set_up_runs_the_same_every_time(tmp):
     check(max(distances) / min(distances) < 1.01, "attractor: the inner circular orbit keeps its radius")
 
 
+def test_summary_without_outputs():
+    # The bodies whose centre is in the drawing area after the last tick, as the trace has them.
+    for ticks in [20, 300]:
+        _, rows = read_trace(run("--headless", "--seed", str(SEED), "--ticks", str(ticks), "--trace", "-")
+                             .stdout.decode())
+        inside = sum(1 for r in rows if r["tick"] == ticks and 0 <= r["x"] < WIDTH and 0 <= r["y"] < HEIGHT)
+        r = run("--headless", "--seed", str(SEED), "--ticks", str(ticks))
+        expected = "%d ticks, %d.%d s of virtual time; %d of 10 bodies still in the drawing area\n" % (
+            ticks, ticks // 10, ticks % 10, inside)
+        check(r.returncode == 0 and r.stdout.decode() == expected and r.stderr == b"",
+              "no output, %d ticks: the summary %r" % (ticks, r.stdout))
+    check(inside < 10, "after 300 ticks some bodies have left: %d inside" % inside)
+
+
+PROGRESS = re.compile(rb"\r\x1b\[Knimbrel: tick (\d+) of (\d+) \(\d+\.\d %\), \d+ ticks/s, (\d+ s|[\d:]+|\?) left")
+
+
+def on_terminal(args, stop_after_line=False):
+    """(status, what went to the terminal on stderr, stdout) of a run whose stderr is a terminal."""
+    master, slave = pty.openpty()
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    p = subprocess.Popen([PROGRAM] + args, env=env, stdout=subprocess.PIPE, stderr=slave)
+    os.close(slave)
+    seen = b""
+    while True:
+        try:
+            chunk = os.read(master, 4096)
+        except OSError:  # the terminal's other end is closed: the program ended
+            break
+        if not chunk:
+            break
+        seen += chunk
+        if stop_after_line and PROGRESS.search(seen):
+            p.send_signal(signal.SIGINT)
+            stop_after_line = False
+    out = p.stdout.read()
+    p.wait(60)
+    os.close(master)
+    return p.returncode, seen, out
+
+
+def test_progress_line():
+    status, seen, _ = on_terminal(["--headless", "--ticks", "4294967295"], stop_after_line=True)
+    lines = PROGRESS.findall(seen)
+    check(lines and all(total == b"4294967295" and int(done) <= int(total) for done, total, _ in lines),
+          "a long run on a terminal shows ticks done of all, the rate and the time left: %r" % seen[:120])
+    check(status == -signal.SIGINT and seen.endswith(b"\r\x1b[K"), "... and Ctrl+C clears the line: %r" % seen[-20:])
+    status, seen, out = on_terminal(["--headless", "--ticks", "1000000"])
+    check(status == 0 and PROGRESS.search(seen) and seen.endswith(b"\r\x1b[K")
+          and out.startswith(b"1000000 ticks,"), "a run that ends clears its line: %r" % seen[-40:])
+
+
 def main():
     test_answers_and_usage_errors()
+    test_summary_without_outputs()
+    test_progress_line()
     with tempfile.TemporaryDirectory() as tmp:
         test_a_run_of_twenty_ticks(tmp)
         test_the_gust_is_as_it_was(tmp)
