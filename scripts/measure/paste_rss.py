@@ -41,6 +41,8 @@ def main():
     parser.add_argument("--pastes", type=int, default=40)
     parser.add_argument("--kib", type=int, default=1024)
     parser.add_argument("--append", action="store_true", help="Ctrl+V without Ctrl+A first")
+    parser.add_argument("--settle", type=float, default=2.0,
+                        help="seconds to wait after the last paste: a large clipboard arrives in pieces")
     args = parser.parse_args()
     for tool in ("Xvfb", "xdotool", "xclip"):
         if shutil.which(tool) is None:
@@ -58,11 +60,14 @@ def main():
         edit_x = x + int((EDIT_DU[0] + EDIT_DU[2] / 2) * width / DIALOG_DU[0])
         edit_y = y + int((EDIT_DU[1] + EDIT_DU[3] / 2) * height / DIALOG_DU[1])
 
-        text = "".join(random.Random(1).choice("0123456789") for _ in range(args.kib * 1024))
+        # A MiB of random digits, repeated: 256 MiB in a second, not minutes.
+        digits = bytes(ord("0") + b % 10 for b in range(256))
+        block = random.Random(1).randbytes(min(args.kib, 1024) * 1024).translate(digits)
+        text = (block * (args.kib * 1024 // len(block) + 1))[:args.kib * 1024]
         # -quiet keeps xclip in the foreground, serving the clipboard until it is ended.
         clip = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"], env=env,
                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        clip.stdin.write(text.encode())
+        clip.stdin.write(text)
         clip.stdin.close()
         time.sleep(0.5)
 
@@ -74,7 +79,7 @@ def main():
         for _ in range(args.pastes):
             xdotool(env, "key", "--clearmodifiers", *keys)
             time.sleep(0.3)
-        time.sleep(2.0)
+        time.sleep(args.settle)
         rss_after, hwm_after = memory(app.pid)
         print("%s: %d pastes of %d KiB (%s)" % (args.binary, args.pastes, args.kib,
                                                 "appending" if args.append else "each replacing the text"))
