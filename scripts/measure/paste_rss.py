@@ -20,15 +20,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "e2e"))
 from xvfb import start_xvfb  # noqa: E402
 from process_usage import status_kb  # noqa: E402
-
-# The edit box in dialog units (x, y, width, height), inside a dialog of 574 x 359.
-EDIT_DU = (367, 7, 88, 14)
-DIALOG_DU = (574, 359)
-
-
-def xdotool(env, *args):
-    return subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True, check=True,
-                          timeout=15).stdout
+from silent_paste import click_into_edit, xdotool  # noqa: E402
 
 
 def memory(pid):
@@ -55,11 +47,6 @@ def main():
     try:
         app = subprocess.Popen([args.binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         window = xdotool(env, "search", "--sync", "--onlyvisible", "--name", "^physics simulation$").split()[0]
-        values = dict(line.split("=", 1) for line in xdotool(env, "getwindowgeometry", "--shell", window).split())
-        x, y, width, height = (int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
-        edit_x = x + int((EDIT_DU[0] + EDIT_DU[2] / 2) * width / DIALOG_DU[0])
-        edit_y = y + int((EDIT_DU[1] + EDIT_DU[3] / 2) * height / DIALOG_DU[1])
-
         # A MiB of random digits, repeated: 256 MiB in a second, not minutes.
         digits = bytes(ord("0") + b % 10 for b in range(256))
         block = random.Random(1).randbytes(min(args.kib, 1024) * 1024).translate(digits)
@@ -71,8 +58,7 @@ def main():
         clip.stdin.close()
         time.sleep(0.5)
 
-        xdotool(env, "windowfocus", "--sync", window)
-        xdotool(env, "mousemove", str(edit_x), str(edit_y), "click", "1")
+        click_into_edit(env, window)
         time.sleep(1.0)
         rss_before, hwm_before = memory(app.pid)
         keys = ["ctrl+v"] if args.append else ["ctrl+a", "ctrl+v"]
