@@ -119,15 +119,18 @@ bugs = re.sub(r"\s+", " ", " ".join(sections.get("BUGS", [])))
 if not all(words in bugs for words in ("trackbar", "edit box", "read by nothing")):
     fail("BUGS does not say that the trackbar and the edit box are read by nothing")
 
-# Each option's paragraph, from its line to the next option's.
+# Each option's paragraph: its tag line (the option alone, with its value's name), then
+# the indented lines under it; a paragraph of running text ends it.
 options, current = {}, None
 for line in sections.get("OPTIONS", []):
-    m = re.match(r"^ {7}(--[a-z]+)", line)
+    m = re.match(r"^ {7}((?:-[A-Za-z], )?--[a-z]+)(?: [A-Z]+)?$", line)
     if m:
-        current = m.group(1)
-        options[current] = []
-    if current:
+        current = m.group(1).split(", ")[-1]
+        options.setdefault(current, [])
+    elif line.startswith(" " * 14) and current:
         options[current].append(line.strip())
+    elif line.strip():
+        current = None
 for option in ("--seconds", "--ticks", "--png", "--frames", "--trace", "--gif"):
     body = " ".join(options.get(option, []))
     if not body:
