@@ -81,6 +81,7 @@ class Desktop:
     x_window = None      # the Xvfb's window showing a nested compositor's output, if any
     minimise = True      # a minimised window can be brought back here without a task bar
     close_box = (-10, -10)  # the close box's middle from the client area's top right corner
+    maximise_box = None     # the same for the maximise box, where a double click on the title does not
 
     def __init__(self):
         self.process = None
@@ -183,7 +184,15 @@ class NestedCompositor(Desktop):
         return {"WAYLAND_DISPLAY": self.socket_name, "QT_QPA_PLATFORM": "wayland"}
 
 
-class MutterWayland(NestedCompositor):
+class QtDecorated(NestedCompositor):
+    """A compositor that leaves the title bar to the program: Qt draws it (its close, maximise
+    and minimise boxes at the right), and a double click on it does nothing."""
+
+    close_box = (-15, -16)
+    maximise_box = (-37, -16)
+
+
+class MutterWayland(QtDecorated):
     name = "mutter-wayland"
     tools = {"mutter": "mutter"}
 
@@ -305,7 +314,7 @@ class KWinXWayland(KWinWayland):
         return {"DISPLAY": self.program_display(place)}
 
 
-class Weston(NestedCompositor):
+class Weston(QtDecorated):
     name = "weston"
     tools = {"weston": "weston"}
 

@@ -323,22 +323,30 @@ def check_minimise(run, running):
     return restored
 
 
-def check_maximise(run, normal):
-    run.click(*title_point(normal), repeat=2)
+def toggle_maximised(run, picture):
+    """A double click on the title bar, or a click on the maximise box where that does nothing."""
+    box = run.desktop.maximise_box
+    if box is None:
+        run.click(*title_point(picture), repeat=2)
+    else:
+        run.click(picture.client()[2] + box[0], picture.origin[1] + box[1])
     run.pointer_away()
+    return "a double click on its title bar" if box is None else "a click on its maximise box"
+
+
+def check_maximise(run, normal):
+    how = toggle_maximised(run, normal)
     big = run.wait_picture("maximised", lambda p: p.consistent() and p.size[0] > normal.size[0] and
-                           p.size[1] > normal.size[1], what="the window maximised (a double click on "
-                           "its title bar)")
+                           p.size[1] > normal.size[1], what="the window maximised (%s)" % how)
     time.sleep(0.5)
     big = run.shot("maximised")
     check_consistent(run, big, "maximised")
     check(big.region(dp.CONTROLS) == normal.region(dp.CONTROLS), "maximised, the controls are not where they were")
     print("maximise: client area %s at %s, scroll bars at its edges, the controls in their places"
           % (big.size, big.origin))
-    run.click(*title_point(big), repeat=2)
-    run.pointer_away()
+    how = toggle_maximised(run, big)
     back = run.wait_picture("unmaximised", lambda p: p.consistent() and p.size == dp.DESIGNED_CLIENT,
-                            what="the window back at its size after a second double click")
+                            what="the window back at its size after %s" % how)
     check_consistent(run, back, "restored from maximised")
     print("restore: client area %s again" % (back.size,))
     return back
