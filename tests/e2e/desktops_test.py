@@ -152,7 +152,30 @@ class Run:
         self.pointer_away()
         self.app = subprocess.Popen([program, "--seed", "8"], env=env, stdout=subprocess.DEVNULL,
                                     stderr=self.errors, preexec_fn=die_with_parent)
-        return self.wait_picture("start", lambda p: p.consistent(), timeout=20, what="the dialog's window")
+        try:
+            return self.wait_picture("start", lambda p: p.consistent(), timeout=20, what="the dialog's window")
+        except Failure as failure:
+            raise Failure("%s%s" % (failure, self.window_state()))
+
+    def window_state(self):
+        """What the program's X server says of its window, where it has one: whether it is
+        mapped, and whether the window itself holds a picture (which the desktop may not show)."""
+        display = self.desktop.program_display(self.place)
+        found = display and x_run(["xdotool", "search", "--name", "^%s$" % TITLE], display).split()
+        if not found:
+            return ""
+        state = [line.strip() for line in x_run(["xwininfo", "-id", found[0]], display).splitlines()
+                 if "Map State" in line]
+        path = os.path.join(self.work, "window.xwd")
+        x_run(["xwd", "-id", found[0], "-silent", "-out", path], display)
+        try:
+            image = xwd.read(path)
+        except (OSError, ValueError, KeyError):
+            return "; its X window: %s, no dump of it" % state
+        drawn = dp.DialogPicture(image).shown()
+        image.write_png(os.path.join(self.work, "window.png"))
+        return "; its X window: %s, %s" % (state, "holding the dialog's picture" if drawn else
+                                           "not holding the dialog's picture")
 
     def x_window(self):
         """The program's X window and its geometry on its X display, where it is an X client."""
@@ -308,7 +331,10 @@ def check_minimise(run, running):
     restored = run.wait_picture("restored", lambda p: p.consistent(), what="the window restored")
     check(restored.origin == running.origin and restored.size == running.size,
           "restored at %s %s, not %s %s" % (restored.origin, restored.size, running.origin, running.size))
-    check(restored.region(dp.CONTROLS) == running.region(dp.CONTROLS), "the controls look different after restore")
+    # Once the desktop has drawn it in full (a window may fade in).
+    restored = run.wait_picture("restored", lambda p: p.shown() and p.origin == running.origin and
+                                p.region(dp.CONTROLS) == running.region(dp.CONTROLS),
+                                what="the controls as they were, after restore")
     # The drawing area is never cleared while the experiment runs: what was drawn before the
     # window went is drawn still, the bodies' trails and arrows on top of it, not the bare face.
     face = before[0][0]
