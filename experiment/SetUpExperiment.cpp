@@ -24,16 +24,16 @@ UINT_PTR StartSetUpExperiment(CWnd& owner, const SetUp& setUp) {
     if (setUp.atStart)
         setUp.atStart(centre);
 
-    const int count = static_cast<int>(setUp.bodies.size());
+    const std::size_t count = setUp.bodies.size();
     std::unique_ptr<CSetUpBody[]> bodies(new CSetUpBody[count]);
-    for (int i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         bodies[i].m_pStart = &setUp.bodies[i];
         bodies[i].m_vOrigin = setUp.fromCentre ? centre : CVector2();
         bodies[i].m_pGenerator = setUp.force;
         bodies[i].Init();
     }
     g_pSetUp = &setUp;
-    g_nSetUpBodies = count;
+    g_nSetUpBodies = static_cast<int>(count);
     g_pSetUpBodies = bodies.release();
 
     return owner.SetTimer(kGustTimerId, kGustTimerPeriodMs, SetUpTimerProc);
