@@ -1,4 +1,4 @@
-// Fuzz target of the whole program: the simulation dialog with its gust experiment, run
+// Fuzz target of the whole program: the simulation dialog with any of its experiments, run
 // from the framework's entry (theApp) or as CSimulationDlg::DoModal, on the headless
 // backend, driven by user input decoded from the bytes (keys, clicks, focus, typing,
 // trackbar drags, minimising, waits) within a few seconds of virtual time. The input
@@ -6,8 +6,10 @@
 // no crash or sanitizer report; the program ends, the dialog with IDCANCEL; its timer,
 // windows and GDI objects are gone; no contract break of our layers. Every input starts
 // as a fresh process would: no bodies, a new gust, the clock and rand() seeded from it.
+// The set-ups' forces live from their first use to the end, as in the program.
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 
 #include "Check.h"
 #include "ContractBreaks.h"
@@ -17,7 +19,9 @@
 #include "app/Resource.h"
 #include "app/SimulationApp.h"
 #include "app/SimulationDlg.h"
+#include "experiment/Experiment.h"
 #include "experiment/GustExperiment.h"
+#include "experiment/SetUpExperiment.h"
 #include "physics/GustForce.h"
 #include "platform/framework/AppEntry.h"
 #include "platform/gdi/Gdi.h"
@@ -54,6 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     delete[] g_pGustBodies;
     g_pGustBodies = nullptr;
     g_gustForce = CGustForce();
+    delete[] g_pSetUpBodies;
+    g_pSetUpBodies = nullptr;
+    g_nSetUpBodies = 0;
+    for (const ExperimentInfo& info : kExperiments)
+        SetUpOf(info.kind);
+    theApp.ChooseExperiment(kExperiments[in.Below(unsigned(std::size(kExperiments)))].kind);
     fuzz::Breaks() = {};
     const platform::gdi::LiveCounts start = platform::gdi::CountLive();
 
