@@ -42,7 +42,9 @@ constexpr int kGifFrameDelay = int(kGustTimerPeriodMs / 10);
 class HeadlessRunner {
 public:
     explicit HeadlessRunner(const HeadlessOptions& options)
-        : options_(options), setUp_(SetUpOf(options.experiment)), progress_(options.ticks) {}
+        : options_(options),
+          setUp_(SetUpOf(options.experiment)),
+          progress_(options.ticks, options.trace == "-" || options.png == "-" || options.gif == "-") {}
 
     int Run();
 

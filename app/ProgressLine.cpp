@@ -28,8 +28,8 @@ std::string Duration(double seconds) {
 
 }  // namespace
 
-ProgressLine::ProgressLine(std::uint64_t total) : total_(total) {
-    on_ = ::isatty(STDERR_FILENO) == 1;
+ProgressLine::ProgressLine(std::uint64_t total, bool toStandardOutput) : total_(total) {
+    on_ = ::isatty(STDERR_FILENO) == 1 && !(toStandardOutput && ::isatty(STDOUT_FILENO) == 1);
     start_ = Clock::now();
     next_ = start_ + kInterval;
 }

@@ -1,6 +1,7 @@
 // A line on standard error that says how far a long headless run has come: ticks done of
 // all, the rate and the time left, written over itself a few times a second and cleared at
-// the end. Only when standard error is a terminal: a log or a pipe gets none of it.
+// the end. Only when standard error is a terminal: a log or a pipe gets none of it, and
+// neither does a terminal that an output is being written to.
 #pragma once
 
 #include <chrono>
@@ -8,7 +9,8 @@
 
 class ProgressLine {
 public:
-    explicit ProgressLine(std::uint64_t total);
+    // `toStandardOutput`: an output of the run goes to standard output.
+    ProgressLine(std::uint64_t total, bool toStandardOutput);
     ~ProgressLine() { Clear(); }
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;

@@ -415,11 +415,11 @@ def test_summary_without_outputs():
 PROGRESS = re.compile(rb"\r\x1b\[Knimbrel: tick (\d+) of (\d+) \(\d+\.\d %\), \d+ ticks/s, (\d+ s|[\d:]+|\?) left")
 
 
-def on_terminal(args, stop_after_line=False):
-    """(status, what went to the terminal on stderr, stdout) of a run whose stderr is a terminal."""
+def on_terminal(args, stop_after_line=False, stdout_too=False):
+    """(status, what went to the terminal, stdout) of a run whose stderr (and stdout) is a terminal."""
     master, slave = pty.openpty()
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-    p = subprocess.Popen([PROGRAM] + args, env=env, stdout=subprocess.PIPE, stderr=slave)
+    p = subprocess.Popen([PROGRAM] + args, env=env, stdout=slave if stdout_too else subprocess.PIPE, stderr=slave)
     os.close(slave)
     seen = b""
     while True:
@@ -433,7 +433,7 @@ def on_terminal(args, stop_after_line=False):
         if stop_after_line and PROGRESS.search(seen):
             p.send_signal(signal.SIGINT)
             stop_after_line = False
-    out = p.stdout.read()
+    out = p.stdout.read() if p.stdout else b""
     p.wait(60)
     os.close(master)
     return p.returncode, seen, out
@@ -445,9 +445,12 @@ def test_progress_line():
     check(lines and all(total == b"4294967295" and int(done) <= int(total) for done, total, _ in lines),
           "a long run on a terminal shows ticks done of all, the rate and the time left: %r" % seen[:120])
     check(status == -signal.SIGINT and seen.endswith(b"\r\x1b[K"), "... and Ctrl+C clears the line: %r" % seen[-20:])
-    status, seen, out = on_terminal(["--headless", "--ticks", "1000000"])
+    status, seen, out = on_terminal(["--headless", "--ticks", "200000"])
     check(status == 0 and PROGRESS.search(seen) and seen.endswith(b"\r\x1b[K")
-          and out.startswith(b"1000000 ticks,"), "a run that ends clears its line: %r" % seen[-40:])
+          and out.startswith(b"200000 ticks,"), "a run that ends clears its line: %r" % seen[-40:])
+    status, seen, _ = on_terminal(["--headless", "--ticks", "200000", "--png", "-"], stdout_too=True)
+    check(status == 0 and b"PNG" in seen and not PROGRESS.search(seen),
+          "no line on a terminal that an output goes to as well")
 
 
 def main():
