@@ -15,8 +15,6 @@ void RasterFill(Surface& s, std::int64_t left, std::int64_t top, std::int64_t ri
     if (right <= left || y0 >= y1)
         return;
     detail::SpanWriter out(s);
-    if (out.Reaches(left, right - 1))
-        out.HoldRows(y0, y1 - 1);
     for (std::int64_t y = y0; y < y1; ++y)
         out.Span(y, left, right - 1, argb);
 }

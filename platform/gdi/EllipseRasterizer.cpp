@@ -250,15 +250,6 @@ void RasterEllipse(Surface& s, std::int64_t left, std::int64_t top, std::int64_t
         return;
     }
     detail::SpanWriter out(s);
-    // The rows it reaches, made ready in one go (the figure is convex: they are one run).
-    std::int64_t firstReached = y1;
-    std::int64_t lastReached = y0 - 1;
-    for (std::int64_t y = y0; y < y1; ++y)
-        if (out.Reaches(rows[y - y0].lo, rows[y - y0].hi)) {
-            firstReached = std::min(firstReached, y);
-            lastReached = y;
-        }
-    out.HoldRows(firstReached, lastReached);
     for (std::int64_t y = y0; y < y1; ++y)
         out.Prefetch(y, rows[y - y0].lo, rows[y - y0].hi);
     for (std::int64_t y = y0; y < y1; ++y) {

@@ -25,11 +25,6 @@ public:
     std::uint32_t* data() { return data_; }
     const std::uint32_t* data() const { return data_; }
     std::size_t size() const { return size_; }
-    // Pixels offset..offset+count are about to be written for the first time.
-    void Populate(std::size_t offset, std::size_t count) {
-        if (memory_)
-            memory_->Populate(data_ + offset, count);
-    }
     std::uint32_t* begin() { return data_; }
     std::uint32_t* end() { return data_ + size_; }
 

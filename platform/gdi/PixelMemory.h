@@ -17,10 +17,6 @@ public:
     virtual std::uint32_t* Allocate(std::size_t count) = 0;
     // `pixels` and `count` as Allocate gave and was asked for them.
     virtual void Free(std::uint32_t* pixels, std::size_t count) noexcept = 0;
-    // `count` pixels from `pixels`, inside one buffer, are about to be written for the first
-    // time: memory that can make them resident in one go, rather than a page fault each,
-    // does it here.
-    virtual void Populate(std::uint32_t* /*pixels*/, std::size_t /*count*/) noexcept {}
 };
 
 }  // namespace platform::gdi

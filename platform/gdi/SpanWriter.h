@@ -30,14 +30,6 @@ public:
         Touch(static_cast<LONG>(x0), static_cast<LONG>(x1), static_cast<LONG>(y));
     }
 
-    // Whether a span of pixels x0..x1 has any pixel on the surface.
-    bool Reaches(std::int64_t x0, std::int64_t x1) const { return ClipColumns(x0, x1); }
-
-    // Rows first..last are about to be written (callers clip rows).
-    void HoldRows(std::int64_t first, std::int64_t last) {
-        surface_.HoldRows(static_cast<int>(first), static_cast<int>(last));
-    }
-
     // Asks for the memory of pixels x0..x1 of row y, to be written soon. After a tick's wait
     // the surface is out of the caches, and its rows lie a page apart: a figure that asks
     // for all its rows first has their misses overlap instead of meeting them one by one.

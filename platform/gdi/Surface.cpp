@@ -72,18 +72,9 @@ void Surface::HoldRows(int first, int last) {
     if (first > last)
         return;
     Store();
-    for (int y = first; y <= last;) {
-        if (held_[std::size_t(y)]) {
-            ++y;
-            continue;
-        }
-        int end = y;
-        while (end < last && !held_[std::size_t(end + 1)])
-            ++end;
-        pixels_.Populate(std::size_t(y) * std::size_t(width_), std::size_t(end + 1 - y) * std::size_t(width_));
-        for (; y <= end; ++y)
+    for (int y = first; y <= last; ++y)
+        if (!held_[std::size_t(y)])
             HoldRow(y);
-    }
 }
 
 void Surface::SetMemory(std::shared_ptr<PixelMemory> memory) {
@@ -156,9 +147,6 @@ void Surface::FillRect(const RECT& r, std::uint32_t argb) {
         Fill(argb);
         return;
     }
-    // Another colour writes every row, so they are made ready in one go, as a figure's are.
-    if (argb != uniform_)
-        HoldRows(r.top, r.bottom - 1);
     for (int y = r.top; y < r.bottom; ++y) {
         // A row that holds nothing already reads as the surface's colour.
         if (argb == uniform_ && !RowHeld(y))

@@ -57,7 +57,7 @@ public:
     }
     bool RowHeld(int y) const { return stored_ && held_[std::size_t(y)]; }
     // Makes rows first..last (clipped to the surface) hold their pixels, as writing them
-    // would, but each run of new rows in one go: for a figure about to be drawn.
+    // would: for a walk that steps a row pointer across them.
     void HoldRows(int first, int last);
     // Null while the surface is uniform. Row y lies at Data() + y * Width() when RowHeld(y);
     // the other rows there hold nothing.

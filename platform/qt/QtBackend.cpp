@@ -23,8 +23,6 @@
 #include "platform/qt/QtRect.h"
 #include "platform/qt/SurfaceView.h"
 #include "platform/qt/WakeTimer.h"
-#include "platform/qt/X11Presenter.h"
-#include "platform/qt/X11SharedPixels.h"
 #include "platform/user/Resources.h"
 #include "platform/user/User.h"
 #include "platform/gdi/Surface.h"
@@ -36,7 +34,7 @@ QString ToQString(const std::wstring& text) { return QString::fromStdWString(tex
 
 }  // namespace
 
-QtBackend::QtBackend() : sharedPixels_(X11SharedPixels::ForDisplay()) {
+QtBackend::QtBackend() {
     filter_ = std::make_unique<InputFilter>(
         relay_, InputFilter::Lookup{[this](const QWidget* widget) { return WindowOf(widget); },
                                     [this](HWND hwnd) {
@@ -54,11 +52,10 @@ QtBackend::~QtBackend() {
         if (native.frame)
             frames.push_back(native.frame);
     windows_.clear();
+    // Surfaces may outlive the backend: a view that put its surface's pixels itself leaves
+    // the buffer as plain memory.
     for (QWidget* frame : frames)
         delete frame;
-    // Surfaces may outlive the backend; their buffers become plain memory.
-    if (sharedPixels_)
-        sharedPixels_->Disconnect();
 }
 
 QtBackend::Native* QtBackend::Find(HWND hwnd) {
@@ -186,12 +183,8 @@ void QtBackend::CreateChild(HWND hwnd, const NativeWindowInfo& info, Native& nat
             view->SetEdge(SurfaceView::Edge::Sunken);
         else if (info.border == NativeBorder::Line)
             view->SetEdge(SurfaceView::Edge::Line);
-        // A view with nothing on top may put its pixels itself (FlushPresented): its
-        // surface's buffer, not yet allocated, is then one the X server reads in place.
-        if (sharedPixels_ && info.surface && info.kind != NativeKind::Dialog && !view->Label() &&
-            X11Presenter::MayServe(*view))
-            info.surface->SetMemory(sharedPixels_);
         native.view = view;
+        native.surface = info.surface;
         widget = view;
         break;
     }
@@ -361,10 +354,12 @@ void QtBackend::FlushPresented() {
         if (!native || !native->view || native->unshown.Empty())
             continue;
         // A control that is only pixels (the drawing area) shows them itself, once it has been
-        // presented: by then its window is made.
+        // presented: by then its window is made. Its surface keeps its pixels where the X
+        // server reads them in place from then on.
         if (!native->frame && !native->directTried) {
             native->directTried = true;
-            native->view->PresentDirectly(sharedPixels_);
+            if (native->view->PresentDirectly() && native->surface)
+                native->surface->SetMemory(native->view->Framebuffer()->Memory());
         }
         native->view->Show(native->unshown);
         native->unshown.Clear();

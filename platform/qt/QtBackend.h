@@ -23,7 +23,6 @@ class DialogFrame;
 class InputFilter;
 class SurfaceView;
 class WakeTimer;
-class X11SharedPixels;
 
 class QtBackend final : public Backend {
 public:
@@ -68,6 +67,7 @@ private:
         DialogFrame* frame = nullptr;   // top-level windows only
         QPointer<DialogFrame> owner;    // the frame it stays above, if any
         SurfaceView* view = nullptr;    // shows the surface
+        platform::gdi::Surface* surface = nullptr;  // a child view's, as created
         QWidget* childArea = nullptr;   // where child windows go
         const IconGroup* bigIcon = nullptr;
         const IconGroup* smallIcon = nullptr;
@@ -94,8 +94,6 @@ private:
     bool waiting_ = false;
     bool woken_ = false;                // the alarm went off or Wake() was called
     std::unique_ptr<InputFilter> filter_;
-    // Memory the X server reads in place, for the surfaces a view may put itself (X11 only).
-    std::shared_ptr<X11SharedPixels> sharedPixels_;
     std::unordered_map<HWND, Native> windows_;
     std::unordered_map<const QWidget*, HWND> owners_;
     std::optional<QFont> dialogFont_;  // the font last measured: dialogs created next use it

@@ -10,18 +10,15 @@
 
 #include <QWidget>
 #include "platform/gdi/Surface.h"
+#include "platform/qt/X11Framebuffer.h"
 
 class QLabel;
-class QPainter;
 
 namespace platform::gdi {
 class Surface;
 }
 
 namespace platform::qt {
-
-class X11Presenter;
-class X11SharedPixels;
 
 class SurfaceView : public QWidget {
 public:
@@ -30,10 +27,11 @@ public:
 
     // An opaque view with nothing on top of it may put its pixels into its own X11 window
     // itself, at once, instead of through Qt's repaint. Returns whether it does; it stops
-    // when a label or a child widget comes on top. When the surface's buffer lies in
-    // `shared`, the server reads the rows from there.
-    bool PresentDirectly(std::shared_ptr<X11SharedPixels> shared = nullptr);
-    bool Direct() const { return presenter_ != nullptr; }
+    // when a label or a child widget comes on top.
+    bool PresentDirectly();
+    bool Direct() const { return framebuffer_ != nullptr; }
+    // What puts them, while it does: its memory is where the surface should keep its pixels.
+    const X11Framebuffer* Framebuffer() const { return framebuffer_.get(); }
     // Shows `area` of the surface now (a direct view), or asks Qt to repaint it.
     void Show(const platform::DirtyRegion& area);
 
@@ -61,24 +59,14 @@ private:
     // The edge's two colours, as 0xAARRGGBB: top and left, bottom and right (none without
     // an edge).
     using EdgePair = std::pair<std::uint32_t, std::uint32_t>;
-    // What a put needs to know of the view, looked up once per show or paint.
-    struct Sources {
-        EdgePair edge;
-        std::uint32_t segment = 0;  // the shared memory that holds the surface's buffer, 0 when none does
-        QRect inside;               // the view less its edge
-    };
-    Sources PutSources() const;
-    // The surface's pixels from shared memory, a copy or a fill; the edge and what lies past
-    // the surface as fills.
-    void Put(const QRect& area, const Sources& sources);
-    // Calls f(run, held) for each run of rows of `area` (inside the surface) that do, or do
-    // not, hold their own pixels, top to bottom.
-    template <typename F>
-    void ForEachRowRun(const QRect& area, F f) const;
-    // `area` lies inside the surface: its pixels copied into requests.
-    void PutCopied(const QRect& area);
-    void PaintEdge(QPainter& painter, const QRegion& region);
     EdgePair EdgeColours() const;
+    // Adds what the view shows in `area` to pieces_: runs of the surface's rows that hold
+    // pixels, the rows that hold none in the surface's colour, what lies past the surface in
+    // its last pixel, the edge; in the order they are drawn. The one place for both ways to
+    // the screen, Qt's paint and the view's own puts.
+    void AddPieces(const QRect& area);
+    void PutPieces();    // into the window, through the framebuffer
+    void PaintPieces();  // through Qt's paint
 
     const platform::gdi::Surface* surface_;
     bool overlay_;
@@ -87,9 +75,8 @@ private:
     // costs more than putting a tick's rectangles.
     mutable std::optional<EdgePair> edgeColours_;
     QLabel* label_ = nullptr;
-    std::unique_ptr<X11Presenter> presenter_;
-    std::shared_ptr<X11SharedPixels> shared_;
-    std::vector<std::uint32_t> scratch_;  // a band of pixels on its way to the X server, without shared memory
+    std::unique_ptr<X11Framebuffer> framebuffer_;
+    std::vector<X11Framebuffer::Piece> pieces_;  // kept between shows for its room
 };
 
 }  // namespace platform::qt

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "Canvas.h"
 #include "platform/gdi/PixelMemory.h"
 #include "platform/gdi/Surface.h"
 
@@ -40,22 +39,17 @@ public:
         out_.erase(it);
     }
 
-    void Populate(std::uint32_t* pixels, std::size_t count) noexcept override {
-        populated.push_back({pixels, count});
-    }
-
     bool Holds(const std::uint32_t* pixels) const {
         return std::any_of(out_.begin(), out_.end(), [&](const Block& b) { return b.pixels == pixels; });
     }
     std::size_t Out() const { return out_.size(); }
     int badFrees = 0;
+
+private:
     struct Block {
         std::uint32_t* pixels;
         std::size_t count;
     };
-    std::vector<Block> populated;
-
-private:
     std::size_t room_;
     std::vector<Block> out_;
 };
@@ -179,37 +173,6 @@ TEST(PixelMemory, OnlyTheRowsDrawnIntoAreWritten) {
     }
     EXPECT_EQ(s.At(3, 4), 0xFF0000FFu);
     EXPECT_EQ(memory->badFrees, 0);
-}
-
-// A figure makes the rows it reaches ready in one go, each new run once, instead of a page
-// fault at a time.
-TEST(PixelMemory, AFigureReadiesItsNewRowsInOneGo) {
-    auto memory = std::make_shared<CountingMemory>(100000);
-    Canvas c(40, 40);
-    c.Surface().SetMemory(memory);
-    Ellipse(c.Dc(), 5, 10, 25, 30);  // rows 10..29
-    ASSERT_EQ(memory->populated.size(), 1u);
-    const std::uint32_t* data = c.Surface().Data();
-    EXPECT_EQ(memory->populated[0].pixels, data + 10 * 40);
-    EXPECT_EQ(memory->populated[0].count, 20u * 40u);
-    Ellipse(c.Dc(), 10, 20, 30, 36);  // rows 20..35, of which 30..35 are new
-    ASSERT_EQ(memory->populated.size(), 2u);
-    EXPECT_EQ(memory->populated[1].pixels, data + 30 * 40);
-    EXPECT_EQ(memory->populated[1].count, 6u * 40u);
-    Ellipse(c.Dc(), -30, 0, -10, 40);  // off the surface: nothing is readied
-    EXPECT_EQ(memory->populated.size(), 2u);
-    for (int y = 0; y < 40; ++y)
-        EXPECT_EQ(c.Surface().RowHeld(y), y >= 10 && y <= 35) << "row " << y;
-
-    // A rectangle in another colour readies its new rows in one go too; one in the surface's
-    // own colour leaves the rows that hold nothing as they are.
-    c.Surface().FillRect(RECT{0, 2, 40, 12}, 0xFF00FF00u);  // rows 2..11, of which 2..9 are new
-    ASSERT_EQ(memory->populated.size(), 3u);
-    EXPECT_EQ(memory->populated[2].pixels, data + 2 * 40);
-    EXPECT_EQ(memory->populated[2].count, 8u * 40u);
-    c.Surface().FillRect(RECT{0, 36, 40, 40}, c.Surface().UniformColour());
-    EXPECT_EQ(memory->populated.size(), 3u);
-    EXPECT_FALSE(c.Surface().RowHeld(37));
 }
 
 }  // namespace

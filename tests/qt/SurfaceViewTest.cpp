@@ -30,6 +30,34 @@ TEST(SurfaceView, ScalesEachPixelToAWholeBlockWithoutSmoothing) {
             EXPECT_EQ(shown.pixel(x, y), surface.At(x / 2, y / 2)) << "at " << x << ", " << y;
 }
 
+// The edge lies on the view's outermost pixels, and on a scaled screen each of its pixels is
+// a whole block too, as the surface's are: none of the surface shows past it.
+TEST(SurfaceView, TheEdgeCoversTheOutermostPixelsAsWholeBlocks) {
+    using Edge = platform::qt::SurfaceView::Edge;
+    for (const Edge edge : {Edge::Line, Edge::Sunken}) {
+        platform::gdi::Surface surface(12, 9, 0xFF203040u);
+        surface.Row(4)[5] = 0xFFFF0000u;
+        platform::qt::SurfaceView view(&surface, false, nullptr);
+        view.SetEdge(edge);
+        view.resize(12, 9);
+        const QRgb dark = edge == Edge::Line ? 0xFF000000u : view.palette().color(QPalette::Mid).rgba();
+        const QRgb light = edge == Edge::Line ? 0xFF000000u : view.palette().color(QPalette::Light).rgba();
+        for (const int scale : {1, 2}) {
+            QImage shown(12 * scale, 9 * scale, QImage::Format_ARGB32_Premultiplied);
+            shown.setDevicePixelRatio(scale);
+            shown.fill(0xFF777777u);
+            view.render(&shown);
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x) {
+                    const int sx = x / scale, sy = y / scale;
+                    const QRgb expected = sx == 11 || sy == 8 ? light : sx == 0 || sy == 0 ? dark : surface.At(sx, sy);
+                    ASSERT_EQ(shown.pixel(x, y), expected) << "edge " << int(edge) << ", scale " << scale << ", at " << x
+                                                           << ", " << y;
+                }
+        }
+    }
+}
+
 // A repaint of a few separate rectangles copies exactly the surface's pixels inside
 // them and touches nothing between them.
 TEST(SurfaceView, RepaintOfSeparateRectanglesCopiesOnlyThem) {

@@ -8,12 +8,14 @@
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include "platform/core/DirtyRegion.h"
 #include "platform/gdi/Surface.h"
 #include "platform/qt/SurfaceView.h"
-#include "platform/qt/X11SharedPixels.h"
+#include "platform/qt/X11Framebuffer.h"
 
 namespace qt_test {
 namespace {
@@ -77,19 +79,18 @@ protected:
     void SetUp() override {
         if (!Connection())
             GTEST_SKIP() << "not on an X11 display";
-        if (GetParam()) {
-            shared_ = platform::qt::X11SharedPixels::ForDisplay();
-            ASSERT_TRUE(shared_) << "the X server has no MIT-SHM";
-            surface_.SetMemory(shared_);
-        }
         frame_ = std::make_unique<QWidget>();
         frame_->resize(kWidth + 40, kHeight + 40);
         view_ = new platform::qt::SurfaceView(&surface_, false, frame_.get());
         view_->SetEdge(platform::qt::SurfaceView::Edge::Sunken);
         view_->setGeometry(20, 20, kWidth, kHeight);
+        ASSERT_TRUE(view_->PresentDirectly());
+        if (GetParam()) {
+            ASSERT_TRUE(view_->Framebuffer()->Memory()) << "the X server has no MIT-SHM";
+            surface_.SetMemory(view_->Framebuffer()->Memory());
+        }
         Paint(surface_, 0);
         ExpectShared();
-        ASSERT_TRUE(view_->PresentDirectly(shared_));
         frame_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
         QTest::qWait(50);
@@ -111,11 +112,8 @@ protected:
     }
 
     // The case tests the way it says it does: the buffer lies in a segment only when shared.
-    void ExpectShared() {
-        EXPECT_EQ(shared_ && shared_->SegmentOf(surface_.Data()) != 0, GetParam());
-    }
+    void ExpectShared() { EXPECT_EQ(view_->Framebuffer() && view_->Framebuffer()->Shares(surface_.Data()), GetParam()); }
 
-    std::shared_ptr<platform::qt::X11SharedPixels> shared_;
     platform::gdi::Surface surface_{kWidth, kHeight, 0xFF000000u};
     std::unique_ptr<QWidget> frame_;
     platform::qt::SurfaceView* view_ = nullptr;
@@ -223,6 +221,30 @@ TEST_P(X11Present, AnOverlayNeverPutsItsOwnPixels) {
     platform::gdi::Surface overlaySurface(10, 10, 0u);
     platform::qt::SurfaceView overlay(&overlaySurface, true, frame_.get());
     EXPECT_FALSE(overlay.PresentDirectly());
+}
+
+// The memory it hands out is resident before anything is drawn into it: a first write into
+// each page, a fault each, would otherwise fall into the ticks that first reach its rows.
+TEST(X11Framebuffer, ItsMemoryIsResidentWhenHandedOut) {
+    if (!Connection())
+        GTEST_SKIP() << "not on an X11 display";
+    QWidget window;
+    window.resize(kWidth, kHeight);
+    const auto framebuffer = platform::qt::X11Framebuffer::Create(window);
+    ASSERT_TRUE(framebuffer);
+    const auto memory = framebuffer->Memory();
+    ASSERT_TRUE(memory) << "the X server has no MIT-SHM";
+    const std::size_t count = std::size_t(kWidth) * kHeight;
+    std::uint32_t* pixels = memory->Allocate(count);
+    ASSERT_TRUE(pixels);
+    EXPECT_TRUE(framebuffer->Shares(pixels));
+    const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+    const std::size_t pages = (count * 4 + page - 1) / page;
+    std::vector<unsigned char> resident(pages);
+    ASSERT_EQ(mincore(pixels, count * 4, resident.data()), 0);
+    for (std::size_t i = 0; i < pages; ++i)
+        EXPECT_TRUE(resident[i] & 1) << "page " << i << " of " << pages;
+    memory->Free(pixels, count);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, X11Present, ::testing::Bool(),
