@@ -21,24 +21,50 @@ void InputFilter::ReportKey(InputRelay& relay, HWND hwnd, const QKeyEvent& event
         relay.KeyUp(hwnd, vk, ModifiersOf(event));
 }
 
+namespace {
+
+bool IsPointerInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
 bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::FocusIn)
+    const bool pointer = IsPointerInput(type);
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::FocusIn && !pointer)
         return false;
     if (!watched->isWidgetType())
         return false;
-    const HWND hwnd = lookup_.windowOf(static_cast<QWidget*>(watched));
+    auto* widget = static_cast<QWidget*>(watched);
+    const HWND hwnd = lookup_.windowOf(widget);
     if (!hwnd)
+        return false;
+    // A disabled window takes no input, though its controls stay enabled: disabling each of
+    // them would tell a screen reader of every control each time a modal box opens.
+    if (type != QEvent::FocusIn && lookup_.isDisabled(lookup_.windowOf(widget->window()))) {
+        event->accept();
+        return true;
+    }
+    if (pointer)
         return false;
 
     if (type == QEvent::FocusIn) {
-        // Focus the program moved, or that Qt gives back on activation, is known already.
-        // Either is keyboard focus, which the style shows (activation clears Qt's mark).
-        auto* widget = static_cast<QWidget*>(watched);
-        if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
-            relay_.FocusChanged(hwnd);
-        else
+        // Focus from any source (a click, a screen reader, Qt giving it back on activation) is
+        // the window layer's; what the program moved itself is known there already. Except
+        // from a click it is keyboard focus, which the style shows (activation clears Qt's mark).
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
             widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        relay_.FocusChanged(hwnd);
         return false;
     }
 

@@ -1,6 +1,7 @@
 // Watches every Qt event of the program's widgets for the input the window layer must
 // decide on: keys go to it instead of to Qt (Qt would otherwise move the focus on Tab or
-// press buttons on Enter itself), and focus that the user moved with the mouse is reported.
+// press buttons on Enter itself), focus moved from any source is reported, and a disabled
+// window's input is dropped.
 #pragma once
 
 #include <functional>
@@ -21,6 +22,7 @@ public:
     struct Lookup {
         std::function<HWND(const QWidget*)> windowOf;  // null for a widget not ours
         std::function<bool(HWND)> isEdit;
+        std::function<bool(HWND)> isDisabled;  // a top-level window that takes no input
     };
 
     InputFilter(InputRelay& relay, Lookup lookup);

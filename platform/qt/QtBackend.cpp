@@ -40,6 +40,10 @@ QtBackend::QtBackend() {
                                     [this](HWND hwnd) {
                                         const Native* native = Find(hwnd);
                                         return native && native->kind == NativeKind::Edit;
+                                    },
+                                    [this](HWND hwnd) {
+                                        const Native* native = Find(hwnd);
+                                        return native && native->frame && native->disabled;
                                     }});
     qApp->installEventFilter(filter_.get());
 }
@@ -261,7 +265,15 @@ void QtBackend::ShowWindow(HWND hwnd, NativeShow show) {
     // What the program asks for is no news to the window layer.
     native->minimized = show == NativeShow::Minimized;
     switch (show) {
-    case NativeShow::Hidden: frame->hide(); break;
+    case NativeShow::Hidden: {
+        // The active window's owner becomes active in its place (a desktop may do so too),
+        // as when a modal box closes: Qt knows of no owner, so it would leave none active.
+        const bool wasActive = frame->isActiveWindow();
+        frame->hide();
+        if (wasActive && native->owner && native->owner->isVisible())
+            native->owner->activateWindow();
+        break;
+    }
     case NativeShow::Minimized: frame->showMinimized(); break;
     case NativeShow::Maximized: frame->showMaximized(); break;
     case NativeShow::Normal:
@@ -270,6 +282,10 @@ void QtBackend::ShowWindow(HWND hwnd, NativeShow show) {
         if (native->owner && native->owner->windowHandle()) {
             frame->winId();
             frame->windowHandle()->setTransientParent(native->owner->windowHandle());
+            // Shown while its owner is disabled: the owner's modal box. Qt then keeps the owner's
+            // input from it, and desktops place it as a dialog over its owner.
+            const Native* owner = Find(WindowOf(native->owner));
+            frame->setWindowModality(owner && owner->disabled ? Qt::WindowModal : Qt::NonModal);
         }
         frame->showNormal();
         // Qt's offscreen platform has no stacking order to raise in.
@@ -296,7 +312,14 @@ void QtBackend::MoveWindow(HWND hwnd, const RECT& rect) {
 }
 
 void QtBackend::EnableWindow(HWND hwnd, bool enabled) {
-    if (Native* native = Find(hwnd))
+    Native* native = Find(hwnd);
+    if (!native)
+        return;
+    // A top-level window only stops taking input (InputFilter): disabling its widgets would
+    // grey every control while a modal box is up and send a change for each.
+    if (native->frame)
+        native->disabled = !enabled;
+    else
         native->widget->setEnabled(enabled);
 }
 

@@ -72,6 +72,7 @@ private:
         const IconGroup* bigIcon = nullptr;
         const IconGroup* smallIcon = nullptr;
         bool minimized = false;         // as the window layer last knew it
+        bool disabled = false;          // a top-level window that takes no input
         platform::DirtyRegion unshown;  // presented, not yet handed to Qt
         bool directTried = false;       // whether its view was asked to show its pixels itself
     };

@@ -105,12 +105,13 @@ public:
     // Children are destroyed before their parent.
     virtual void DestroyNativeWindow(HWND hwnd) = 0;
     virtual void SetText(HWND hwnd, const std::wstring& text) = 0;
-    // Keyboard focus moved by the program (null: no window has it). Focus moved by the
-    // user is reported through InputSink::FocusChanged instead.
+    // Keyboard focus moved by the program (null: no window has it). Focus moved natively
+    // (the user, a screen reader, the toolkit) is reported through InputSink::FocusChanged.
     virtual void SetFocus(HWND hwnd) = 0;
     virtual void ShowWindow(HWND hwnd, NativeShow show) = 0;
     // Same coordinates as NativeWindowInfo::rect; the surface has been resized already.
     virtual void MoveWindow(HWND hwnd, const RECT& rect) = 0;
+    // A disabled top-level window takes no input; its controls keep the state they have.
     virtual void EnableWindow(HWND hwnd, bool enabled) = 0;
     virtual void SetTrackbar(HWND hwnd, int minimum, int maximum, int position) = 0;
     // A push button became, or stopped being, its dialog's default (it follows the focus).
@@ -158,8 +159,9 @@ public:
     // The desktop minimised or restored a top-level window: IsIconic follows at once,
     // WM_SIZE is posted and the client area is invalidated.
     virtual void Minimized(HWND window, bool minimized) = 0;
-    // The user moved the focus (a mouse click into a control). WM_KILLFOCUS/WM_SETFOCUS
-    // are posted; GetFocus follows at once.
+    // The focus moved natively, from any source: a click, a screen reader, the toolkit
+    // giving it back on activation. WM_KILLFOCUS/WM_SETFOCUS are posted, the default button
+    // and GetFocus follow at once; a report of the focus the window layer set is no change.
     virtual void FocusChanged(HWND hwnd) = 0;
 
 protected:

@@ -8,7 +8,8 @@ namespace platform::user {
 
 // Before `root` and its descendants are destroyed: the focus and the active window leave them.
 void LeaveDestroyedTree(HWND root);
-// The user moved the focus natively: follow at once, notify through the queue.
+// The focus moved natively (the user, a screen reader, the toolkit): follow at once, notify
+// through the queue.
 void FocusFromUser(HWND hwnd);
 void SetActive(HWND topLevel);
 void SetKeyModifiers(const KeyModifiers& modifiers);

@@ -221,18 +221,28 @@ TEST(QtDialog, TypingDrawsTheEllipseOverTheEditAndEnterThereStartsTheExperiment)
             QWidget* helpFrame = program.Backend().WidgetOf(help);
             ASSERT_NE(helpFrame, nullptr);
             EXPECT_TRUE(helpFrame->isVisible());
-            // Above its owner, the topmost dialog, which it disables while it is up.
+            // Above its owner, the topmost dialog, whose input it holds while it is up; the
+            // dialog's controls stay enabled (no change for each of them).
             QWidget* dialogFrame = program.Backend().WidgetOf(dialog);
             EXPECT_TRUE(helpFrame->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
             ASSERT_NE(helpFrame->windowHandle(), nullptr);
             EXPECT_EQ(helpFrame->windowHandle()->transientParent(), dialogFrame->windowHandle());
-            EXPECT_FALSE(dialogFrame->isEnabled());
-            EXPECT_TRUE(helpFrame->isEnabled());
-            QTest::keyClick(helpFrame, Qt::Key_Return);
+            EXPECT_EQ(helpFrame->windowModality(), Qt::WindowModal);
+            EXPECT_FALSE(IsWindowEnabled(dialog));
+            QWidget* cancel = program.Backend().WidgetOf(GetDlgItem(dialog, IDCANCEL));
+            ASSERT_NE(cancel, nullptr);
+            EXPECT_TRUE(cancel->isEnabled());
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        })
+        .Then([&] {
+            EXPECT_TRUE(IsWindow(dialog)) << "Cancel was pressed while the help box was up";
+            HWND help = GetActiveWindow();
+            ASSERT_NE(help, dialog);
+            QTest::keyClick(program.Backend().WidgetOf(help), Qt::Key_Return);
         })
         .Then([&] {
             EXPECT_EQ(GetActiveWindow(), dialog);
-            EXPECT_TRUE(program.Backend().WidgetOf(dialog)->isEnabled());
+            EXPECT_TRUE(IsWindowEnabled(dialog));
             EXPECT_EQ(edit->text(), QStringLiteral("a"));
             QTest::keyClick(edit, Qt::Key_Return);
         })
