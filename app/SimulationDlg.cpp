@@ -4,8 +4,11 @@
 
 #include "app/ChosenExperiment.h"
 #include "app/RandomSeed.h"
+#include "experiment/Description.h"
 #include "experiment/Experiment.h"
 #include "experiment/GustExperiment.h"
+#include "experiment/SetUpExperiment.h"
+#include "physics/GustForce.h"
 #include "physics/Background.h"
 
 static_assert(IDC_STAGE == kGustStageControlId, "the experiment draws into the dialog's drawing area");
@@ -15,6 +18,7 @@ BEGIN_MESSAGE_MAP(CSimulationDlg, CDialog)
     ON_WM_QUERYDRAGICON()
     ON_EN_CHANGE(IDC_FORCE_EDIT, &CSimulationDlg::OnChangeForceEdit)
     ON_WM_DESTROY()
+    ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CSimulationDlg::CSimulationDlg(CWnd* pParent) : CDialog(IDD_SIMULATION_DIALOG, pParent) {
@@ -37,6 +41,8 @@ BOOL CSimulationDlg::OnInitDialog() {
     SetIcon(m_hIcon, FALSE);
 
     m_sliderWind.SetRange(0, 100, TRUE);
+    // Named for a screen reader; it says nothing more until an experiment runs.
+    ::SetAccessibleText(::GetDlgItem(m_hWnd, IDC_STAGE), L"drawing area", nullptr);
 
     std::srand(RandomSeed());
     return TRUE;  // focus to the first tab stop, the OK button
@@ -48,6 +54,29 @@ void CSimulationDlg::OnOK() {
         StartGustExperiment();
     else
         m_nTimerId = static_cast<UINT>(StartExperiment(chosen, *this));
+    // The description follows once a second, not with every tick: a screen reader would
+    // have no time to say it.
+    SetTimer(kDescriptionTimerId, kDescriptionPeriodMs, nullptr);
+}
+
+void CSimulationDlg::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent != kDescriptionTimerId)
+        return;
+    HWND stage = ::GetDlgItem(m_hWnd, IDC_STAGE);
+    RECT area{};
+    ::GetClientRect(stage, &area);
+    std::wstring text;
+    if (ChosenExperiment() == Experiment::Gust && g_pGustBodies)
+        text = DescribeExperiment(kGustBodyCount, CountInside(g_pGustBodies, kGustBodyCount, area.right, area.bottom),
+                                  &g_gustForce.m_vDirection);
+    else if (g_pSetUpBodies)
+        text = DescribeExperiment(g_nSetUpBodies, CountInside(g_pSetUpBodies, g_nSetUpBodies, area.right, area.bottom),
+                                  nullptr);
+    // Only a change is news.
+    if (text == m_strDescription)
+        return;
+    m_strDescription = text;
+    ::SetAccessibleText(stage, nullptr, text.c_str());
 }
 
 void CSimulationDlg::StartGustExperiment() {

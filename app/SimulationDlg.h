@@ -2,6 +2,8 @@
 // command line chose another) in the drawing area, Cancel ends it. It owns the experiment's timer and the background brush and pen.
 #pragma once
 
+#include <string>
+
 #include "app/Resource.h"
 #include "platform/framework/Framework.h"
 
@@ -19,6 +21,12 @@ public:
     HICON m_hIcon;
     UINT m_nTimerId;  // left unset until the first start; nothing reads it
 
+    // The drawing area's description for a screen reader, renewed by this timer of the
+    // dialog once an experiment runs.
+    static constexpr UINT_PTR kDescriptionTimerId = 2;
+    static constexpr UINT kDescriptionPeriodMs = 1000;
+    std::wstring m_strDescription;  // as last told
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
@@ -28,6 +36,7 @@ protected:
     HCURSOR OnQueryDragIcon();
     void OnChangeForceEdit();
     void OnDestroy();
+    void OnTimer(UINT_PTR nIDEvent);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -24,6 +24,8 @@ struct NativeWindow {
     int trackMax = 0;
     int trackPos = 0;
     int presents = 0;  // Present calls; the pixels themselves are info.surface
+    AccessibleInfo accessible;  // as SetAccessible last told it
+    int accessibleChanges = 0;  // SetAccessible calls
 };
 
 class HeadlessBackend final : public Backend, public ScriptPlayer {
@@ -54,6 +56,12 @@ public:
     void SetDefaultButton(HWND button, bool isDefault) override;
     void SetIcon(HWND, bool, const IconGroup*) override {}
     void Present(HWND hwnd, const platform::gdi::Surface& surface, const DirtyRegion& dirty) override;
+    void SetAccessible(HWND hwnd, const AccessibleInfo& info) override {
+        if (NativeWindow* window = Find(hwnd)) {
+            window->accessible = info;
+            ++window->accessibleChanges;
+        }
+    }
     // 6 x 13 for any dialog font (the classic base units at 96 dpi), 8 x 16 for the system font.
     SIZE DialogBaseUnits(const DialogFont& font) override;
     SIZE ScreenSize() override { return SIZE{1024, 768}; }

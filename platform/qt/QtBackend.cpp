@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include "platform/core/TickCount.h"
+#include "platform/qt/Accessibility.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/qt/DialogFonts.h"
 #include "platform/qt/DialogFrame.h"
@@ -35,6 +36,7 @@ QString ToQString(const std::wstring& text) { return QString::fromStdWString(tex
 }  // namespace
 
 QtBackend::QtBackend() {
+    accessibility::Install();
     filter_ = std::make_unique<InputFilter>(
         relay_, InputFilter::Lookup{[this](const QWidget* widget) { return WindowOf(widget); },
                                     [this](HWND hwnd) {
@@ -138,7 +140,10 @@ void QtBackend::CreateTopLevel(HWND hwnd, const NativeWindowInfo& info, Native& 
     native.frame = frame;
     native.owner = owner;
     native.view = frame->Client();
-    native.childArea = frame->Client();
+    // Controls go on the frame itself, above the client area's pixels, so that a screen
+    // reader finds them straight in the window.
+    native.childArea = frame;
+    accessibility::Leave(*frame->Client());
     Register(frame, hwnd);
     Register(frame->Client(), hwnd);
 }
@@ -195,10 +200,13 @@ void QtBackend::CreateChild(HWND hwnd, const NativeWindowInfo& info, Native& nat
     }
     widget->setGeometry(geometry);
     if (!native.view) {
-        // A native control: what the program draws into it shows above it.
-        native.view = new SurfaceView(info.surface, true, widget);
-        native.view->setGeometry(QRect(QPoint(0, 0), geometry.size()));
+        // A native control: what the program draws into it shows above it, from a sibling
+        // on top of it (a child would stand in the control's accessible tree).
+        native.view = new SurfaceView(info.surface, true, parent);
+        native.view->setGeometry(geometry);
         native.view->raise();
+        native.view->hide();
+        accessibility::Leave(*native.view);
     }
     if (info.disabled)
         widget->setEnabled(false);
@@ -216,8 +224,11 @@ void QtBackend::DestroyNativeWindow(HWND hwnd) {
     if (it == windows_.end())
         return;
     QWidget* widget = it->second.widget;
+    // A control's overlay is its sibling; a frame's client area is its child.
+    QWidget* overlay = !it->second.frame && it->second.view != widget ? it->second.view : nullptr;
     windows_.erase(it);
     // At once, not later: the surface it shows is gone when this returns.
+    delete overlay;
     delete widget;
 }
 
@@ -233,7 +244,10 @@ void QtBackend::SetText(HWND hwnd, const std::wstring& text) {
     switch (native->kind) {
     case NativeKind::Button: static_cast<QPushButton*>(native->widget)->setText(value); break;
     case NativeKind::Edit: static_cast<LineEdit*>(native->widget)->SetText(value); break;
-    case NativeKind::Static: native->view->SetLabel(value, true); break;
+    case NativeKind::Static:
+        native->view->SetLabel(value, true);
+        accessibility::LabelChanged(*native->view);
+        break;
     default: break;
     }
 }
@@ -259,6 +273,8 @@ void QtBackend::ShowWindow(HWND hwnd, NativeShow show) {
         return;
     if (!native->frame) {
         native->widget->setVisible(show != NativeShow::Hidden);
+        if (native->view != native->widget)
+            native->view->setVisible(show != NativeShow::Hidden);
         return;
     }
     DialogFrame* frame = native->frame;
@@ -292,6 +308,7 @@ void QtBackend::ShowWindow(HWND hwnd, NativeShow show) {
         if (QGuiApplication::platformName() != QLatin1String("offscreen"))
             frame->raise();
         frame->activateWindow();
+        accessibility::Shown(*frame);
         break;
     }
 }
@@ -308,7 +325,7 @@ void QtBackend::MoveWindow(HWND hwnd, const RECT& rect) {
     }
     native->widget->setGeometry(geometry);
     if (native->view != native->widget)
-        native->view->setGeometry(QRect(QPoint(0, 0), geometry.size()));
+        native->view->setGeometry(geometry);
 }
 
 void QtBackend::EnableWindow(HWND hwnd, bool enabled) {
@@ -463,6 +480,20 @@ void QtBackend::Wake() {
 }
 
 void QtBackend::MessageBeep(UINT) { QApplication::beep(); }
+
+void QtBackend::SetAccessible(HWND hwnd, const AccessibleInfo& info) {
+    Native* native = Find(hwnd);
+    if (!native)
+        return;
+    if (native->frame)
+        accessibility::SetAlert(*native->frame, info.alert);
+    const Native* label = info.label ? Find(info.label) : nullptr;
+    if (label && label->view)
+        accessibility::SetLabelFor(*label->view, native->widget);
+    // A label's text names its control unless the program gave a name.
+    if (!label || !info.name.empty())
+        accessibility::SetText(*native->widget, ToQString(info.name), ToQString(info.description));
+}
 
 QWidget* QtBackend::WidgetOf(HWND hwnd) const {
     const Native* native = Find(hwnd);

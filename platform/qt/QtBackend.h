@@ -46,6 +46,7 @@ public:
     // when its owner moves it, so the wait lasts until input or Wake().
     WaitResult WaitForEvents(std::optional<std::int64_t> timeoutUs) override;
     void MessageBeep(UINT type) override;
+    void SetAccessible(HWND hwnd, const AccessibleInfo& info) override;
 
     // Ends the wait in progress as if its time had passed: for whoever moved the manual clock.
     void Wake();

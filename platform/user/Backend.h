@@ -75,6 +75,14 @@ struct NativeWindowInfo {
     NativeBorder border = NativeBorder::None;
 };
 
+// What a screen reader is told of a window beyond its kind and text.
+struct AccessibleInfo {
+    bool alert = false;        // a message box: read out, text and all, when it opens
+    HWND label = nullptr;      // the static whose text names this control
+    std::wstring name;         // the program's name for a window without text of its own
+    std::wstring description;  // the program's short description of what it shows
+};
+
 struct DialogFont {
     std::wstring typeface;  // empty: the system font (no DS_SETFONT)
     int pointSize = 8;
@@ -133,6 +141,9 @@ public:
     // of sleeping. Must not block forever when nothing can arrive.
     virtual WaitResult WaitForEvents(std::optional<std::int64_t> timeoutUs) = 0;
     virtual void MessageBeep(UINT /*type*/) {}
+    // The window's accessible facts changed; before the window is shown for the ones known
+    // from the start. A backend without a screen reader bridge ignores them.
+    virtual void SetAccessible(HWND /*hwnd*/, const AccessibleInfo& /*info*/) {}
 };
 
 // Implemented by the window layer. Each call records the new native state at once and

@@ -1,5 +1,6 @@
 // Building a dialog and its controls from a template in dialog units.
 #include "platform/core/Rect.h"
+#include "platform/user/Accessible.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/DialogUnits.h"
 #include "platform/user/Window.h"
@@ -102,6 +103,7 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, const DialogTemplate* t, HWN
     }
     if (!IsWindow(dialog))
         return nullptr;
+    LabelControls(dialog);
 
     HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
     const LRESULT setFocus = SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), initParam);

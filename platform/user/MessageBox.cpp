@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/user/Accessible.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/User.h"
 
@@ -35,6 +36,7 @@ INT_PTR MessageBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
         CentreOverOwner(dialog);
+        platform::user::MarkAlert(dialog);
         return TRUE;
     case WM_COMMAND:
         // OK, Enter, Escape and the close box all close it; with only OK it answers IDOK.

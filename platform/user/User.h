@@ -167,6 +167,10 @@ BOOL MapDialogRect(HWND dialog, RECT* rect);
 // is provided: it returns IDOK (0 when it cannot be created).
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 BOOL MessageBeep(UINT type);
+// This platform's own: what a screen reader says of a window that has no text to show, such
+// as a drawing area. Null leaves that part as it is; the description may change while the
+// window lives, and a screen reader hears of each change.
+BOOL SetAccessibleText(HWND hwnd, LPCWSTR name, LPCWSTR description);
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 // The previous or next visible, enabled control of `control`'s WS_GROUP group, wrapping
 // inside the group; `control` itself when it is alone; null when it is no dialog control.

@@ -76,6 +76,7 @@ struct Window {
     std::deque<std::wstring> editedTexts;  // typed by the user, waiting for their message
 
     std::unique_ptr<DialogState> dialog;
+    AccessibleInfo accessible;
 
     int Width() const { return rect.right - rect.left; }
     int Height() const { return rect.bottom - rect.top; }

@@ -208,7 +208,8 @@ TEST(QtDialog, TypingDrawsTheEllipseOverTheEditAndEnterThereStartsTheExperiment)
             EXPECT_EQ(overlay.At(w / 2, 0), kBlack);
             EXPECT_EQ(overlay.At(0, 0) >> 24, 0u);
             // ... and on the screen, above the edit box's own drawing.
-            const QImage shown = edit->grab().toImage();
+            QWidget* window = edit->window();
+            const QImage shown = window->grab(QRect(edit->mapTo(window, QPoint(0, 0)), edit->size())).toImage();
             EXPECT_EQ(shown.pixel(w / 2, h / 2), kWhite);
             EXPECT_EQ(shown.pixel(0, h / 2), kBlack);
             EXPECT_EQ(shown.pixel(w - 1, h / 2), kBlack);
