@@ -19,6 +19,9 @@ NIMBREL_TEST_PACKAGES+=(dbus-x11)
 # Wayland compositors, KWin's window decoration (without it KWin draws no title bar) and
 # the X server KWin starts for X11 programs.
 NIMBREL_TEST_PACKAGES+=(openbox xfwm4 mutter kwin-wayland kwin-style-breeze xwayland)
+# A screen reader's interface: the session bus and the AT-SPI bus the accessibility test
+# starts, and Debian's pyatspi client, which it runs with /usr/bin/python3.
+NIMBREL_TEST_PACKAGES+=(dbus at-spi2-core python3-pyatspi)
 # The fuzz build: clang, and libFuzzer with the sanitizer runtimes.
 NIMBREL_TEST_PACKAGES+=(clang libclang-rt-14-dev)
 # The package check: lintian, desktop-file-validate, file, dpkg-parsechangelog,
