@@ -1,6 +1,8 @@
 // The program on the real Qt widgets: what the user sees and what the keys, the mouse
 // and the close box do.
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include <QApplication>
 #include <QImage>
@@ -36,6 +38,38 @@ const platform::gdi::Surface& ShownSurface(QtProgram& program, int id) {
         program.Backend().SurfaceWidgetOf(GetDlgItem(program.Dialog(), id)));
     return *view->Surface();
 }
+
+// What a top-level window is as it is shown, before the desktop maps it: a compositor reads
+// its type, parent and modality then, and places it by them.
+class ShownAs : public QObject {
+public:
+    struct Window {
+        QWidget* widget = nullptr;
+        QWindow* transientParent = nullptr;
+        Qt::WindowFlags flags;
+        Qt::WindowModality modality = Qt::NonModal;
+    };
+    ShownAs() { qApp->installEventFilter(this); }
+    ~ShownAs() override { qApp->removeEventFilter(this); }
+    const Window* Of(const QWidget* widget) const {
+        for (const Window& w : shown_)
+            if (w.widget == widget)
+                return &w;
+        return nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (event->type() == QEvent::Show && widget && widget->isWindow() && !Of(widget))
+            shown_.push_back({widget, widget->windowHandle() ? widget->windowHandle()->transientParent() : nullptr,
+                              widget->windowFlags(), widget->windowModality()});
+        return false;
+    }
+
+private:
+    std::vector<Window> shown_;
+};
 
 int CountPixels(const platform::gdi::Surface& surface, const RECT& box, std::uint32_t argb) {
     int count = 0;
@@ -180,6 +214,7 @@ TEST(QtDialog, TypingDrawsTheEllipseOverTheEditAndEnterThereStartsTheExperiment)
     QtProgram program;
     QLineEdit* edit = nullptr;
     HWND dialog = nullptr;
+    std::optional<ShownAs> shownAs;
     program
         .Then([&] {
             std::srand(20261216);  // the same bodies on every run
@@ -215,7 +250,10 @@ TEST(QtDialog, TypingDrawsTheEllipseOverTheEditAndEnterThereStartsTheExperiment)
             EXPECT_EQ(shown.pixel(w - 1, h / 2), kBlack);
         })
         // F1 is not the edit box's: it reaches the program, whose help opens above the dialog.
-        .Then([&] { QTest::keyClick(edit, Qt::Key_F1); })
+        .Then([&] {
+            shownAs.emplace();
+            QTest::keyClick(edit, Qt::Key_F1);
+        })
         .Then([&] {
             HWND help = GetActiveWindow();
             ASSERT_NE(help, dialog);
@@ -229,6 +267,15 @@ TEST(QtDialog, TypingDrawsTheEllipseOverTheEditAndEnterThereStartsTheExperiment)
             ASSERT_NE(helpFrame->windowHandle(), nullptr);
             EXPECT_EQ(helpFrame->windowHandle()->transientParent(), dialogFrame->windowHandle());
             EXPECT_EQ(helpFrame->windowModality(), Qt::WindowModal);
+            // So it was when shown: a Wayland compositor reads it then, and Qt sends it no later.
+            // A modal dialog of the dialog, with neither minimise nor maximise.
+            const ShownAs::Window* shown = shownAs->Of(helpFrame);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->transientParent, dialogFrame->windowHandle());
+            EXPECT_EQ(shown->flags & Qt::WindowType_Mask, Qt::Dialog);
+            EXPECT_FALSE(shown->flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+            EXPECT_EQ(shown->modality, Qt::WindowModal);
+            shownAs.reset();
             EXPECT_FALSE(IsWindowEnabled(dialog));
             QWidget* cancel = program.Backend().WidgetOf(GetDlgItem(dialog, IDCANCEL));
             ASSERT_NE(cancel, nullptr);
