@@ -82,6 +82,9 @@ class Desktop:
     minimise = True      # a minimised window can be brought back here without a task bar
     close_box = (-10, -10)  # the close box's middle from the client area's top right corner
     maximise_box = None     # the same for the maximise box, where a double click on the title does not
+    # Whether the desktop puts an owned dialog over its owner. mutter and weston on Wayland
+    # place it themselves (the README says where), as they do Qt's own QMessageBox.
+    centres_owned_dialogs = True
 
     def __init__(self):
         self.process = None
@@ -195,6 +198,7 @@ class QtDecorated(NestedCompositor):
 class MutterWayland(QtDecorated):
     name = "mutter-wayland"
     tools = {"mutter": "mutter"}
+    centres_owned_dialogs = False
 
     def command(self, place):
         return ["mutter", "--nested", "--wayland", "--no-x11", "--sm-disable", "--wayland-display=" + self.socket_name]
@@ -317,6 +321,7 @@ class KWinXWayland(KWinWayland):
 class Weston(QtDecorated):
     name = "weston"
     tools = {"weston": "weston"}
+    centres_owned_dialogs = False
 
     def command(self, place):
         config = os.path.join(place.work, "weston.ini")

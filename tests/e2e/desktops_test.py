@@ -284,9 +284,12 @@ def check_help(run, before):
     dialog = ((left + right) / 2, (top + bottom) / 2)
     print("F1: the help box shows at %s (%d pixels changed), its middle %s, the dialog's %s"
           % (box, count, middle, dialog))
-    check(abs(middle[0] - dialog[0]) <= CENTRED_WITHIN and abs(middle[1] - dialog[1]) <= CENTRED_WITHIN,
-          "the help box at %s is not over the middle of the dialog: its middle %s, the dialog's %s"
-          % (box, middle, dialog))
+    if run.desktop.centres_owned_dialogs:
+        check(abs(middle[0] - dialog[0]) <= CENTRED_WITHIN and abs(middle[1] - dialog[1]) <= CENTRED_WITHIN,
+              "the help box at %s is not over the middle of the dialog: its middle %s, the dialog's %s"
+              % (box, middle, dialog))
+    else:
+        print("note: %s places an owned dialog itself; where is not checked" % run.desktop.name)
     run.key("Escape")
     run.wait_picture("help-closed", lambda p: p.shown() and dp.changed_box(before.image, p.image, excluded)[1] == 0,
                      what="the help box gone after Escape")
