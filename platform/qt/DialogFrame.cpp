@@ -3,11 +3,8 @@
 #include <QCloseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QShowEvent>
-#include <QTimer>
 
 #include "platform/gdi/Gdi.h"
-#include "platform/qt/SizingBorder.h"
 #include "platform/qt/SurfaceView.h"
 #include "platform/gdi/Surface.h"
 #include "platform/user/Backend.h"
@@ -30,41 +27,29 @@ QScrollBar* InertScrollBar(Qt::Orientation orientation, QWidget* parent) {
 
 }  // namespace
 
-DialogFrame::DialogFrame(const platform::gdi::Surface* surface, bool verticalBar, bool horizontalBar,
-                         bool sizingBorder, Reports reports)
+DialogFrame::DialogFrame(const platform::gdi::Surface* surface, bool verticalBar, bool horizontalBar, bool mayGrow,
+                         Reports reports)
     : QWidget(nullptr, Qt::Window),
       client_(new SurfaceView(surface, false, this)),
-      sizingBorder_(sizingBorder),
+      mayGrow_(mayGrow),
       reports_(std::move(reports)) {
     setFocusPolicy(Qt::NoFocus);
     if (verticalBar)
         vertical_ = InertScrollBar(Qt::Vertical, this);
     if (horizontalBar)
         horizontal_ = InertScrollBar(Qt::Horizontal, this);
-    if (!sizingBorder_) {
-        sizeBack_ = new QTimer(this);
-        sizeBack_->setSingleShot(true);
-        sizeBack_->setInterval(kSizeBackAfterMs);
-        QObject::connect(sizeBack_, &QTimer::timeout, this, [this] { TakeSizeBack(); });
-    }
 }
 
-void DialogFrame::SetWindowSize(QSize size) {
-    const QSize bars(vertical_ ? kScrollBarExtent : 0, horizontal_ ? kScrollBarExtent : 0);
-    client_->setFixedSize((size - bars).expandedTo(QSize(0, 0)));
-    size_ = size;
-    // No smaller, wherever the desktop asks from; for larger, see resizeEvent.
-    if (!sizingBorder_)
-        setMinimumSize(size);
-    resize(size);
+void DialogFrame::Place(QRect place) {
+    placing_ = true;
+    // Size hints are all a desktop is told: a minimum for every frame, and for one that may
+    // not grow the same maximum, which leaves it no resizing and no maximise.
+    setMinimumSize(place.size());
+    setMaximumSize(mayGrow_ ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : place.size());
+    move(place.topLeft());
+    resize(place.size());
+    placing_ = false;
     Layout();
-}
-
-void DialogFrame::TakeSizeBack() {
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
-        return;
-    if (size() != size_ && !size_.isEmpty())
-        resize(size_);
 }
 
 void DialogFrame::closeEvent(QCloseEvent* event) {
@@ -76,23 +61,32 @@ void DialogFrame::closeEvent(QCloseEvent* event) {
 
 void DialogFrame::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && reports_.minimizedChanged)
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    if (reports_.minimizedChanged)
         reports_.minimizedChanged(isMinimized());
+    // A maximise may come after its new size.
+    ReportPlace();
+}
+
+void DialogFrame::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    ReportPlace();
 }
 
 void DialogFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Layout();
-    // A frame without a sizing border keeps its size: the X11 window manager is told so,
-    // but on Wayland the toolkit's own title bar offers a corner to drag, and a maximum
-    // size would break maximising. So a size from the desktop stands only until it is
-    // known not to be a maximise (the new state arrives after the new size).
-    if (sizeBack_ && size() != size_)
-        sizeBack_->start();
+    ReportPlace();
+}
+
+void DialogFrame::ReportPlace() {
+    if (!placing_ && reports_.placed)
+        reports_.placed(QRect(pos(), size()), isMaximized());
 }
 
 void DialogFrame::paintEvent(QPaintEvent*) {
-    // Beyond the client area (a maximised frame) the dialog's own background continues.
+    // Where the two scroll bars meet, the dialog's own background.
     const platform::gdi::Surface* surface = client_->Surface();
     if (!surface || surface->Width() <= 0 || surface->Height() <= 0)
         return;
@@ -103,19 +97,11 @@ void DialogFrame::paintEvent(QPaintEvent*) {
         painter.fillRect(r, QColor::fromRgba(corner));
 }
 
-void DialogFrame::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // The native window exists by now and is mapped just after this: the desktop reads
-    // the hint when it maps it.
-    if (!sizingBorder_ && !isMaximized())
-        RemoveSizingBorder(*this);
-}
-
 void DialogFrame::Layout() {
     const int extent = kScrollBarExtent;
     const int barsRight = width() - (vertical_ ? extent : 0);
     const int barsBottom = height() - (horizontal_ ? extent : 0);
-    client_->move(0, 0);
+    client_->setGeometry(0, 0, barsRight, barsBottom);
     if (vertical_)
         vertical_->setGeometry(barsRight, 0, extent, barsBottom);
     if (horizontal_)

@@ -39,6 +39,11 @@ void InputRelay::Minimized(HWND window, bool minimized) {
     Arrived();
 }
 
+void InputRelay::Placed(HWND window, const RECT& rect, bool maximized) {
+    WindowInput().Placed(window, rect, maximized);
+    Arrived();
+}
+
 void InputRelay::FocusChanged(HWND hwnd) {
     WindowInput().FocusChanged(hwnd);
     Arrived();

@@ -17,6 +17,7 @@ public:
     void TrackbarMoved(HWND trackbar, int position) override;
     void CloseRequested(HWND window) override;
     void Minimized(HWND window, bool minimized) override;
+    void Placed(HWND window, const RECT& rect, bool maximized) override;
     void FocusChanged(HWND hwnd) override;
 
     // While a wait is watching, input wakes Qt's event dispatcher so that the wait's

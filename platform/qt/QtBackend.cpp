@@ -112,8 +112,14 @@ void QtBackend::CreateTopLevel(HWND hwnd, const NativeWindowInfo& info, Native& 
         self->minimized = minimized;
         relay_.Minimized(hwnd, minimized);
     };
-    auto* frame = new DialogFrame(info.surface, info.verticalScrollBar, info.horizontalScrollBar, info.sizingBorder,
-                                  std::move(reports));
+    reports.placed = [this, hwnd](QRect place, bool maximized) {
+        if (Find(hwnd))
+            relay_.Placed(hwnd, ToRECT(place), maximized);
+    };
+    // A window that may be maximised may be made larger in any way the desktop offers:
+    // Linux desktops have no window of fixed size that can still be maximised.
+    auto* frame = new DialogFrame(info.surface, info.verticalScrollBar, info.horizontalScrollBar,
+                                  info.maximizeBox || info.sizingBorder, std::move(reports));
     // Owned windows of a topmost window are topmost too; otherwise a message box would
     // open behind the dialog it belongs to. The desktop keeps an owned window (a dialog
     // type window, which is the kind Qt marks transient) above its owner and gives it no
@@ -133,8 +139,7 @@ void QtBackend::CreateTopLevel(HWND hwnd, const NativeWindowInfo& info, Native& 
     frame->setWindowTitle(ToQString(info.text));
     if (native.kind == NativeKind::Dialog && dialogFont_)
         frame->setFont(*dialogFont_);
-    frame->move(info.rect.left, info.rect.top);
-    frame->SetWindowSize(ToQRect(info.rect).size());
+    frame->Place(ToQRect(info.rect));
 
     native.widget = frame;
     native.frame = frame;
@@ -319,8 +324,7 @@ void QtBackend::MoveWindow(HWND hwnd, const RECT& rect) {
         return;
     const QRect geometry = ToQRect(rect);
     if (native->frame) {
-        native->frame->move(geometry.topLeft());
-        native->frame->SetWindowSize(geometry.size());
+        native->frame->Place(geometry);
         return;
     }
     native->widget->setGeometry(geometry);

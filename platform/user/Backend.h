@@ -63,7 +63,9 @@ struct NativeWindowInfo {
     bool systemMenu = false;  // and with it the close box
     bool minimizeBox = false;
     bool maximizeBox = false;
-    bool sizingBorder = false;  // the desktop may resize it by its border
+    // Whether the desktop may make it larger than the program made it (by a drag, a
+    // tiling layout); it never becomes smaller. A maximise box allows it too.
+    bool sizingBorder = false;
     bool topmost = false;
     bool ownTaskbarEntry = false;  // an owned window that still wants its own entry
     bool verticalScrollBar = false;
@@ -170,6 +172,12 @@ public:
     // The desktop minimised or restored a top-level window: IsIconic follows at once,
     // WM_SIZE is posted and the client area is invalidated.
     virtual void Minimized(HWND window, bool minimized) = 0;
+    // The desktop moved or resized a top-level window, or maximised or restored it: `rect` as
+    // NativeWindowInfo::rect. GetWindowRect, GetClientRect and the WS_MAXIMIZE style follow at
+    // once and the surface takes the new client size; WM_MOVE and WM_SIZE (SIZE_MAXIMIZED while
+    // maximised) are posted, each in place of one not yet taken, and the client area is
+    // invalidated. Children keep their places.
+    virtual void Placed(HWND window, const RECT& rect, bool maximized) = 0;
     // The focus moved natively, from any source: a click, a screen reader, the toolkit
     // giving it back on activation. WM_KILLFOCUS/WM_SETFOCUS are posted, the default button
     // and GetFocus follow at once; a report of the focus the window layer set is no change.

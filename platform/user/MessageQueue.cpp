@@ -109,6 +109,14 @@ void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, const KeyModifi
     TheQueue().posted.push_back(q);
 }
 
+void PostLatest(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto& posted = TheQueue().posted;
+    posted.erase(std::remove_if(posted.begin(), posted.end(),
+                                [&](const Queued& q) { return q.msg.hwnd == hwnd && q.msg.message == message; }),
+                 posted.end());
+    Post(hwnd, message, wParam, lParam);
+}
+
 void DropMessagesOf(HWND hwnd) {
     auto& posted = TheQueue().posted;
     for (auto it = posted.begin(); it != posted.end();)

@@ -59,8 +59,34 @@ public:
         else
             w->style &= ~WS_MINIMIZE;
         InvalidateWhole(*w, true);
-        Post(window, WM_SIZE, minimized ? SIZE_MINIMIZED : SIZE_RESTORED,
-             minimized ? 0 : MAKELPARAM(WORD(w->ClientWidth()), WORD(w->ClientHeight())));
+        const WPARAM kind = minimized ? SIZE_MINIMIZED : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        PostLatest(window, WM_SIZE, kind, minimized ? 0 : MAKELPARAM(WORD(w->ClientWidth()), WORD(w->ClientHeight())));
+    }
+    void Placed(HWND window, const RECT& rect, bool maximized) override {
+        Window* w = Find(window);
+        if (!w || w->parent)
+            return;
+        const bool moved = rect.left != w->rect.left || rect.top != w->rect.top;
+        const bool resized =
+            rect.right - rect.left != w->Width() || rect.bottom - rect.top != w->Height();
+        const bool stateChanged = maximized != bool(w->style & WS_MAXIMIZE);
+        if (!moved && !resized && !stateChanged)
+            return;
+        w->rect = rect;
+        if (maximized)
+            w->style |= WS_MAXIMIZE;
+        else
+            w->style &= ~WS_MAXIMIZE;
+        if (resized)
+            w->surface->Resize(w->ClientWidth(), w->ClientHeight(), w->overlay ? 0u : kDialogColor);
+        if (moved)
+            PostLatest(window, WM_MOVE, 0, MAKELPARAM(WORD(rect.left), WORD(rect.top)));
+        // A minimised window reports its size when it is restored.
+        if ((resized || stateChanged) && !(w->style & WS_MINIMIZE)) {
+            InvalidateWhole(*w, true);
+            PostLatest(window, WM_SIZE, maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
+                       MAKELPARAM(WORD(w->ClientWidth()), WORD(w->ClientHeight())));
+        }
     }
     void FocusChanged(HWND hwnd) override { FocusFromUser(hwnd); }
 };

@@ -43,7 +43,7 @@ struct Window {
     const WindowClass* windowClass = nullptr;
     NativeKind kind = NativeKind::Custom;
     WNDPROC proc = nullptr;
-    DWORD style = 0;  // WS_VISIBLE, WS_DISABLED and WS_MINIMIZE carry the live state
+    DWORD style = 0;  // WS_VISIBLE, WS_DISABLED, WS_MINIMIZE and WS_MAXIMIZE carry the live state
     DWORD exStyle = 0;
     RECT rect{};                  // parent's client coordinates; screen for a top-level window
     HWND parent = nullptr;        // WS_CHILD windows only

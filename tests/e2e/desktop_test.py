@@ -64,26 +64,26 @@ def analyse_image(image, box):
     return image, blue, discs
 
 
-# The Motif hints that X11 window managers read: flags, functions, decorations (_MOTIF_WM_HINTS).
-MOTIF_FUNCTIONS, MOTIF_DECORATIONS = 1, 2
-MOTIF_ALL, MOTIF_RESIZE, MOTIF_MAXIMIZE, MOTIF_RESIZE_HANDLES = 1, 2, 16, 4
+# The Motif hints that X11 window managers read: flags, then functions (_MOTIF_WM_HINTS).
+MOTIF_FUNCTIONS = 1
+MOTIF_ALL, MOTIF_RESIZE, MOTIF_MAXIMIZE = 1, 2, 16
 
 
 def check_frame(window, geometry, env):
-    """The window is the template's 861 x 583, its scroll bars inside, and a window manager is
-    asked for no sizing border but still offered maximise."""
+    """The window is the template's 861 x 583, its scroll bars inside; a window manager is told
+    it never gets smaller, and may maximise it or make it larger in any other way."""
     if geometry[2:] != (861, 583):
         fail("the window is %d x %d, not the 861 x 583 of its template" % geometry[2:])
+    hints = run(["xprop", "-id", window, "WM_NORMAL_HINTS"], env)
+    if "minimum size: 861 by 583" not in hints or "maximum size" in hints:
+        fail("the window's size hints are not a minimum of 861 x 583 and no maximum:\n%s" % hints)
     line = run(["xprop", "-id", window, "_MOTIF_WM_HINTS"], env)
     words = [int(w, 16) for w in line.split("=", 1)[1].split(",")] if "=" in line else []
-    if len(words) < 3 or not words[0] & MOTIF_FUNCTIONS:
-        fail("the window sets no Motif functions: %s" % line.strip())
-    functions, decorations = words[1], words[2]
-    offered = (lambda bit: bool(functions & bit) != bool(functions & MOTIF_ALL))
-    if offered(MOTIF_RESIZE) or not offered(MOTIF_MAXIMIZE):
-        fail("the window manager is offered resizing, or no maximise: %s" % line.strip())
-    if words[0] & MOTIF_DECORATIONS and bool(decorations & MOTIF_RESIZE_HANDLES) != bool(decorations & MOTIF_ALL):
-        fail("the window asks for resize handles: %s" % line.strip())
+    if len(words) >= 2 and words[0] & MOTIF_FUNCTIONS:
+        functions = words[1]
+        offered = (lambda bit: bool(functions & bit) != bool(functions & MOTIF_ALL))
+        if not offered(MOTIF_RESIZE) or not offered(MOTIF_MAXIMIZE):
+            fail("the window manager is not offered resizing and maximise: %s" % line.strip())
 
 
 def check_child_windows(window, env):

@@ -5,10 +5,11 @@ A private Xvfb holds weston, whose x11 backend shows its output in an X window a
 the X server's keys into Wayland keyboard events. The program runs on that weston with
 Qt's Wayland plugin and no DISPLAY at all, so it cannot fall back to X11. The test checks
 that the Wayland plugin is the one loaded, waits for the empty drawing area to show in a
-screenshot of weston's window, drags the window's corner and checks that its size stays, presses Enter, checks that coloured discs and blue arrows
-appear there and move from one screenshot to the next, presses Escape and checks that the
-program ends by itself with status 0 (--exit-within, 1 s: the sanitizer build scans its
-heap on the way out).
+screenshot of weston's window, drags the window's corner out and in and checks that the window
+grows with it and shrinks no further than its designed size, its scroll bars at its edges and the
+drawing area in place, presses Enter, checks that coloured discs and blue arrows appear there
+and move from one screenshot to the next, presses Escape and checks that the program ends by
+itself with status 0 (--exit-within, 1 s: the sanitizer build scans its heap on the way out).
 
 Usage: wayland_test.py <path to nimbrel> [--exit-within SECONDS] [--require] [--keep]. Without
 --require (the test command passes it, having installed everything) a missing tool or
@@ -105,6 +106,16 @@ def frame_corner(image, box):
     while bottom < image.height and image.pixels[bottom][column] != background:
         bottom += 1
     return x - 1, bottom - 1
+
+
+def stray_pixels(image, box, corner, bars=17, border=8):
+    """Pixels unlike the dialog's background right of and below the drawing area, short of
+    the scroll bars and the window's border at the bottom right `corner`."""
+    background = image.pixels[(box[1] + box[3]) // 2][box[2] + 4]
+    y, x = (box[1] + box[3]) // 2, (box[0] + box[2]) // 2
+    row = image.pixels[y][box[2] + 2:corner[0] - bars - border]
+    column = [image.pixels[v][x] for v in range(box[3] + 2, corner[1] - bars - border)]
+    return sum(pixel != background for pixel in row + column)
 
 
 def drag(window, env, start, by, steps=10):
@@ -204,21 +215,33 @@ def main():
             fail("the program loaded Qt's X11 platform plugin: %s" % plugins)
         inside = (box[0] + 2, box[1] + 2, box[2] - 2, box[3] - 2)
 
-        # The dialog has no sizing border, but Qt's title bar on Wayland offers every edge to
-        # drag: pulling its bottom right corner out must leave the window as it was.
+        # Qt's title bar on Wayland offers every edge to drag: pulling the bottom right corner
+        # out makes the window larger, with its scroll bars at the new edges and the drawing
+        # area where it was; pushing it in goes no further than the designed size.
         corner = frame_corner(image, box)
-        drag(window, x_env, (corner[0] - 1, corner[1] - 1), (120, 90))
-        run(["xdotool", "mousemove", "--window", window, str(OUTPUT_SIZE[0] - 4), str(OUTPUT_SIZE[1] - 4)], x_env)
-        time.sleep(1.0)
-        image = xwd.read(screenshot(window, x_env, work, "dragged.xwd"))
-        moved = find_stage(image)
-        if app.poll() is not None:
-            fail("the program ended with %d when its corner was dragged" % app.returncode)
-        if moved != box or frame_corner(image, moved) != corner:
-            image.write_png(os.path.join(work, "dragged.png"))
-            fail("a corner drag resized the window: corner %s, drawing area %s before; %s, %s after "
-                 "(screenshot: %s/dragged.png)" % (corner, box, moved and frame_corner(image, moved), moved, work))
-        print("window corner at %s stays there when dragged 120 x 90 further" % (corner,))
+        pulled = (corner[0] + 120, corner[1] + 90)
+        for start, by, expected, what in (((corner[0] - 1, corner[1] - 1), (120, 90), pulled, "pulled"),
+                                          ((pulled[0] - 1, pulled[1] - 1), (-300, -200), corner, "pushed")):
+            drag(window, x_env, start, by)
+            run(["xdotool", "mousemove", "--window", window, str(OUTPUT_SIZE[0] - 4), str(OUTPUT_SIZE[1] - 4)],
+                x_env)
+            time.sleep(1.0)
+            image = xwd.read(screenshot(window, x_env, work, what + ".xwd"))
+            moved = find_stage(image)
+            if app.poll() is not None:
+                fail("the program ended with %d when its corner was %s" % (app.returncode, what))
+            now = moved and frame_corner(image, moved)
+            if moved != box or now != expected:
+                image.write_png(os.path.join(work, what + ".png"))
+                fail("the corner %s by %s: corner %s and drawing area %s, not %s and %s (screenshot: %s/%s.png)"
+                     % (what, by, now, moved, expected, box, work, what))
+            stray = stray_pixels(image, box, now)
+            if stray:
+                image.write_png(os.path.join(work, what + ".png"))
+                fail("the corner %s: %d pixels other than the dialog's background between the drawing area and "
+                     "the scroll bars, a second set of scroll bars or a torn picture (screenshot: %s/%s.png)"
+                     % (what, stray, work, what))
+            print("corner %s by %s: window corner at %s, drawing area in place" % (what, by, now))
 
         _, blue, discs = analyse(screenshot(window, x_env, work, "before.xwd"), inside)
         if blue or discs:

@@ -5,8 +5,11 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+#ifndef NIMBREL_OFFSCREEN
+#define NIMBREL_OFFSCREEN "offscreen"
+#endif
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", NIMBREL_OFFSCREEN);
     static char name[] = "qt_dialog_tests";
     static char* qtArgv[] = {name, nullptr};
     static int qtArgc = 1;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "DialogFixture.h"
@@ -46,6 +47,99 @@ INSTANTIATE_TEST_SUITE_P(Ways, MinimizeTest, ::testing::Values(MinimizeBy::Deskt
                          [](const ::testing::TestParamInfo<MinimizeBy>& p) {
                              return std::string(p.param == MinimizeBy::Desktop ? "Desktop" : "SysCommand");
                          });
+
+// A place from the desktop: the window's rectangle, client area, style and surface follow at
+// once, and WM_MOVE and WM_SIZE say what changed.
+struct PlaceCase {
+    const char* name;
+    RECT rect;
+    bool maximized;
+    std::vector<Logged> posted;  // hwnd left null: the window's own
+};
+
+class PlacedByTheDesktop : public WindowTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(PlacedByTheDesktop, TheWindowLayerFollows) {
+    const PlaceCase& c = GetParam();
+    HWND window = MakeWindow();
+    SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(window, GWL_STYLE) | WS_VSCROLL | WS_HSCROLL);
+    MoveWindow(window, 0, 0, 861, 583, FALSE);
+    Pump();
+    Log().clear();
+    platform::WindowInput().Placed(window, c.rect, c.maximized);
+    RECT r{};
+    GetWindowRect(window, &r);
+    EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}),
+              (std::vector<LONG>{c.rect.left, c.rect.top, c.rect.right, c.rect.bottom}));
+    const LONG clientW = c.rect.right - c.rect.left - 17;
+    const LONG clientH = c.rect.bottom - c.rect.top - 17;
+    GetClientRect(window, &r);
+    EXPECT_EQ((std::vector<LONG>{r.right, r.bottom}), (std::vector<LONG>{clientW, clientH}));
+    const platform::gdi::Surface* surface = headless->Find(window)->info.surface;
+    EXPECT_EQ((std::vector<int>{surface->Width(), surface->Height()}), (std::vector<int>{int(clientW), int(clientH)}));
+    EXPECT_EQ((GetWindowLongPtrW(window, GWL_STYLE) & WS_MAXIMIZE) != 0, c.maximized);
+    Pump();
+    std::vector<std::vector<LPARAM>> seen, expected;
+    for (const Logged& l : Log())
+        if (l.message == WM_MOVE || l.message == WM_SIZE)
+            seen.push_back({LPARAM(l.message), LPARAM(l.wParam), l.lParam});
+    for (const Logged& l : c.posted)
+        expected.push_back({LPARAM(l.message), LPARAM(l.wParam), l.lParam});
+    EXPECT_EQ(seen, expected);
+    // Whatever changed size is painted again.
+    const bool sized = std::any_of(c.posted.begin(), c.posted.end(), [](const Logged& l) { return l.message == WM_SIZE; });
+    EXPECT_EQ(!MessagesOf(window, {WM_PAINT}).empty(), sized);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlacedByTheDesktop,
+    ::testing::Values(
+        PlaceCase{"Larger", {0, 0, 1000, 700}, false, {{nullptr, WM_SIZE, SIZE_RESTORED, MAKELPARAM(983, 683)}}},
+        PlaceCase{"Maximised",
+                  {-4, -20, 1276, 1004},
+                  true,
+                  {{nullptr, WM_MOVE, 0, MAKELPARAM(WORD(-4), WORD(-20))},
+                   {nullptr, WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(1263, 1007)}}},
+        PlaceCase{"MaximisedAtItsOwnSize", {0, 0, 861, 583}, true,
+                  {{nullptr, WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(844, 566)}}},
+        PlaceCase{"Moved", {40, 30, 901, 613}, false, {{nullptr, WM_MOVE, 0, MAKELPARAM(40, 30)}}},
+        PlaceCase{"Unchanged", {0, 0, 861, 583}, false, {}}),
+    [](const ::testing::TestParamInfo<PlaceCase>& p) { return std::string(p.param.name); });
+
+// The steps of a drag that come before the program looks are seen as the last one.
+TEST_F(WindowTest, ADragIsSeenAtItsLatestPlace) {
+    HWND window = MakeWindow(861, 583);
+    Pump();
+    Log().clear();
+    for (int step = 1; step <= 5; ++step)
+        platform::WindowInput().Placed(window, RECT{-step, -step, 861 + 20 * step, 583 + 10 * step}, false);
+    Pump();
+    std::vector<std::vector<LPARAM>> seen;
+    for (const Logged& l : Log())
+        if (l.message == WM_MOVE || l.message == WM_SIZE)
+            seen.push_back({LPARAM(l.message), LPARAM(l.wParam), l.lParam});
+    EXPECT_EQ(seen, (std::vector<std::vector<LPARAM>>{{WM_MOVE, 0, MAKELPARAM(WORD(-5), WORD(-5))},
+                                                       {WM_SIZE, SIZE_RESTORED, MAKELPARAM(966, 638)}}));
+}
+
+// Minimised, a window takes its new place but reports its size when it is restored, with
+// the state it has then.
+TEST_F(WindowTest, APlaceWhileMinimisedIsReportedOnRestore) {
+    HWND window = MakeWindow(861, 583);
+    Pump();
+    platform::WindowInput().Minimized(window, true);
+    Pump();
+    Log().clear();
+    platform::WindowInput().Placed(window, RECT{0, 0, 1280, 1024}, true);
+    Pump();
+    EXPECT_TRUE(MessagesOf(window, {WM_SIZE}).empty());
+    platform::WindowInput().Minimized(window, false);
+    Pump();
+    ASSERT_EQ(MessagesOf(window, {WM_SIZE}).size(), 1u);
+    const auto size = std::find_if(Log().begin(), Log().end(), [](const Logged& l) { return l.message == WM_SIZE; });
+    EXPECT_EQ(size->wParam, WPARAM(SIZE_MAXIMIZED));
+    EXPECT_EQ(size->lParam, MAKELPARAM(1280, 1024));
+}
 
 WNDPROC g_original = nullptr;
 std::vector<UINT> g_seen;
