@@ -289,10 +289,12 @@ void QtBackend::ShowWindow(HWND hwnd, NativeShow show) {
     case NativeShow::Hidden: {
         // The active window's owner becomes active in its place (a desktop may do so too),
         // as when a modal box closes: Qt knows of no owner, so it would leave none active.
+        // Read before hiding: what hiding sets off may change the table of windows.
         const bool wasActive = frame->isActiveWindow();
+        const QPointer<DialogFrame> owner = native->owner;
         frame->hide();
-        if (wasActive && native->owner && native->owner->isVisible())
-            native->owner->activateWindow();
+        if (DialogFrame* shown = owner.data(); wasActive && shown && shown->isVisible())
+            shown->activateWindow();
         break;
     }
     case NativeShow::Minimized: frame->showMinimized(); break;
