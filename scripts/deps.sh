@@ -20,7 +20,8 @@ NIMBREL_TEST_PACKAGES+=(dbus-x11)
 # the X server KWin starts for X11 programs.
 NIMBREL_TEST_PACKAGES+=(openbox xfwm4 mutter kwin-wayland kwin-style-breeze xwayland)
 # A screen reader's interface: the session bus and the AT-SPI bus the accessibility test
-# starts, and Debian's pyatspi client, which it runs with /usr/bin/python3.
+# starts, and Debian's pyatspi client, which it runs with /usr/bin/python3. dbus brings
+# dbus-send too, with which the desktop tests ask KWin to bring a minimised window back.
 NIMBREL_TEST_PACKAGES+=(dbus at-spi2-core python3-pyatspi)
 # The fuzz build: clang, and libFuzzer with the sanitizer runtimes.
 NIMBREL_TEST_PACKAGES+=(clang libclang-rt-14-dev)

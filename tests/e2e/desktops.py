@@ -6,10 +6,11 @@ XWayland gives the program an X server of its own inside KWin. Either way the Xv
 buffer shows what a person would see, and xdotool on the Xvfb is the person's hands.
 
 A desktop is started with a Place: the work folder, the Xvfb's display, the runtime folder
-and a private session bus. It tells how to start the program on it (its environment) and
-what a person can do there that the test cannot everywhere (minimise and restore).
+and a private session bus. It tells how to start the program on it (its environment), where
+its title bar's boxes are, and how a person brings a minimised window back there.
 """
 import glob
+import json
 import os
 import re
 import shutil
@@ -54,6 +55,16 @@ def x_run(args, display, timeout=10):
     return subprocess.run(args, env=env, capture_output=True, text=True, timeout=timeout).stdout
 
 
+def bus_call(place, service, path, method, *arguments):
+    """A method call on the test's private session bus (dbus-send's typed arguments: string:...);
+    returns the reply's text."""
+    done = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=" + service, path, method] +
+                          list(arguments), env=place.env(), capture_output=True, text=True, timeout=10)
+    if done.returncode != 0:
+        raise RuntimeError("%s %s failed: %s" % (service, method, done.stderr.strip()))
+    return done.stdout
+
+
 class Place:
     """Where a desktop runs: folders, the Xvfb's display and a session bus, all the test's own."""
 
@@ -79,9 +90,13 @@ class Desktop:
     tools = {}           # program: Debian package
     wayland = False      # the program runs on Qt's Wayland plugin
     x_window = None      # the Xvfb's window showing a nested compositor's output, if any
-    minimise = True      # a minimised window can be brought back here without a task bar
     close_box = (-10, -10)  # the close box's middle from the client area's top right corner
     maximise_box = None     # the same for the maximise box, where a double click on the title does not
+    # The same for the minimise box, where the test clicks it; without one, the window is
+    # minimised as a task bar asks an X11 window manager to (the boxes differ from one to another).
+    minimise_box = None
+    # The bottom right corner's handle, from the client area's bottom right corner.
+    corner_handle = (2, 2)
     # Whether the desktop puts an owned dialog over its owner. mutter and weston on Wayland
     # place it themselves (the README says where), as they do Qt's own QMessageBox.
     centres_owned_dialogs = True
@@ -118,6 +133,24 @@ class Desktop:
     def program_env(self, place):
         return {"DISPLAY": self.program_display(place)}
 
+    def program_window(self, place, title):
+        """The program's X window named title, on its X display."""
+        display = self.program_display(place)
+        found = x_run(["xdotool", "search", "--name", "^%s$" % title], display).split()
+        if not found:
+            raise RuntimeError("no X window named '%s' on %s" % (title, display))
+        return found[0], display
+
+    def minimise(self, place, title):
+        """Minimises the window without its minimise box, as a task bar does on X11."""
+        window, display = self.program_window(place, title)
+        x_run(["xdotool", "windowminimize", window], display)
+
+    def restore(self, place, title):
+        """Brings the minimised window back as a person would here: on X11, as a task bar does."""
+        window, display = self.program_window(place, title)
+        x_run(["xdotool", "windowactivate", window], display)
+
 
 class X11WindowManager(Desktop):
     """A window manager of the Xvfb itself."""
@@ -135,6 +168,8 @@ class Openbox(X11WindowManager):
     tools = {"openbox": "openbox"}
     command = ["openbox", "--sm-disable"]
     close_box = (-11, -11)
+    # Openbox's frame is one pixel wide at the side; its corner grip lies in the handle below.
+    corner_handle = (-4, 2)
 
 
 class Xfwm4(X11WindowManager):
@@ -154,8 +189,6 @@ class NestedCompositor(Desktop):
     """A Wayland compositor whose output is a window of the Xvfb."""
 
     wayland = True
-    # A window the program minimises cannot be brought back: there is no task bar or switcher.
-    minimise = False
     socket_name = ""
 
     def command(self, place):
@@ -193,12 +226,19 @@ class QtDecorated(NestedCompositor):
 
     close_box = (-15, -16)
     maximise_box = (-37, -16)
+    minimise_box = (-61, -16)
+    switch_key = ""  # the compositor's key to switch windows, which brings back a minimised one
+
+    def restore(self, place, title):
+        x_run(["xdotool", "key", "--clearmodifiers", self.switch_key], place.display)
 
 
 class MutterWayland(QtDecorated):
     name = "mutter-wayland"
     tools = {"mutter": "mutter"}
     centres_owned_dialogs = False
+    # Without gnome-shell, mutter's own window switch: the next window of the list, minimised or not.
+    switch_key = "alt+Tab"
 
     def command(self, place):
         return ["mutter", "--nested", "--wayland", "--no-x11", "--sm-disable", "--wayland-display=" + self.socket_name]
@@ -220,7 +260,10 @@ def kwin_binary(place):
 class KWinWayland(NestedCompositor):
     name = "kwin-wayland"
     tools = {"kwin_wayland": "kwin-wayland"}
+    # Breeze's title bar: minimise, maximise and close at the right.
     close_box = (-19, -19)
+    minimise_box = (-79, -19)
+    restores = 0
 
     def missing(self):
         # Without Breeze's decoration KWin draws windows without a title bar.
@@ -239,6 +282,26 @@ class KWinWayland(NestedCompositor):
     def environment(self, place):
         # KWin's own Qt runs on the Xvfb's X11: keep it off the Wayland socket it serves.
         return place.env(QT_QPA_PLATFORM="xcb")
+
+    def restore(self, place, title):
+        """As Plasma's task bar would: a KWin script, loaded over the session bus, unminimises
+        the window and makes it the active one."""
+        self.restores += 1
+        # A name of its own each time: a script stays loaded after its end, under its name.
+        plugin = "nimbrel-restore-%d" % self.restores
+        script = os.path.join(place.work, plugin + ".js")
+        with open(script, "w") as f:
+            f.write("for (const window of workspace.clientList()) {\n"
+                    "    if (window.caption == %s) {\n"
+                    "        window.minimized = false;\n"
+                    "        workspace.activeClient = window;\n"
+                    "    }\n"
+                    "}\n" % json.dumps(title))
+        reply = bus_call(place, "org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.loadScript",
+                         "string:" + script, "string:" + plugin)
+        if "int32 -1" in reply:
+            raise RuntimeError("KWin did not load the script: %s" % reply.strip())
+        bus_call(place, "org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.start")
 
 
 def listen_x_display():
@@ -282,7 +345,6 @@ class KWinXWayland(KWinWayland):
     name = "kwin-xwayland"
     tools = {"kwin_wayland": "kwin-wayland", "Xwayland": "xwayland"}
     wayland = False
-    minimise = True
 
     def missing(self):
         return super().missing() or (shutil.which("Xwayland") is None and
@@ -322,6 +384,8 @@ class Weston(QtDecorated):
     name = "weston"
     tools = {"weston": "weston"}
     centres_owned_dialogs = False
+    # The desktop shell's window switch, which lists minimised windows too.
+    switch_key = "super+Tab"
 
     def command(self, place):
         config = os.path.join(place.work, "weston.ini")

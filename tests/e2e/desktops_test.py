@@ -6,11 +6,12 @@ Starts a private Xvfb whose screen is a file (-fbdir), a private session bus and
 the window shows at 861 x 583 client with its caption; Tab moves a visible focus from OK to
 Cancel and Shift+Tab brings it back; F1 shows the help box over the middle of the dialog and
 Escape closes it; Enter starts the experiment and the drawing area moves; minimised and
-restored (where the desktop can bring a window back), the window shows the experiment again;
-maximised, the window grows with its scroll bars at its new edges and the controls where they
-were, and restored it is as designed; after a drag at its bottom right corner it is in one
-consistent state, never smaller than designed; the close box ends it with status 0. A second
-run ends with Escape, with status 0. Neither run prints anything on stderr.
+restored as a person would on that desktop, the window shows the experiment again, still
+moving; maximised, the window grows with its scroll bars at its new edges and the controls
+where they were, and restored it is as designed; a drag at its bottom right corner makes it
+larger, in one consistent state; the close box ends it with status 0. A second run ends with
+Escape, with status 0. Neither run prints anything on stderr. A check the desktop does not
+allow is not made: a line "SKIP <check> on <desktop>: <why>" says so, and the last line again.
 
 Usage: desktops_test.py DESKTOP PROGRAM [--keep]. DESKTOP is one of desktops.DESKTOPS. Exit
 code 77 (a skip, with its reason) when the desktop is not installed. --keep keeps the
@@ -71,7 +72,13 @@ class Run:
         self.app = None
         self.shots = 0
         self.failures = []
+        self.skipped = []
         self.last = None
+
+    def skip(self, what, why):
+        """A check this desktop does not allow, said in the log rather than passed over."""
+        self.skipped.append(what)
+        print("SKIP %s on %s: %s" % (what, self.desktop.name, why))
 
     def close(self):
         if self.app is not None and self.app.poll() is None:
@@ -179,12 +186,12 @@ class Run:
 
     def x_window(self):
         """The program's X window and its geometry on its X display, where it is an X client."""
-        display = self.desktop.program_display(self.place)
-        if display is None:
+        if self.desktop.program_display(self.place) is None:
             return None
-        found = x_run(["xdotool", "search", "--name", "^%s$" % TITLE], display).split()
-        check(found, "no X window named '%s' on %s" % (TITLE, display))
-        window = found[0]
+        try:
+            window, display = self.desktop.program_window(self.place, TITLE)
+        except RuntimeError as error:
+            raise Failure(str(error))
         values = dict(line.strip().partition(":")[::2] for line in x_run(["xwininfo", "-id", window], display).splitlines())
         return window, display, tuple(int(values[key]) for key in ("Absolute upper-left X", "Absolute upper-left Y",
                                                                    "Width", "Height"))
@@ -230,13 +237,16 @@ def check_opens(run):
         window, display, _ = found
         name = x_run(["xprop", "-id", window, "_NET_WM_NAME"], display)
         check(('"%s"' % TITLE) in name, "the window's caption is %s" % name.strip())
+    else:
+        run.skip("the caption's text and the window's own geometry", "a Wayland window's title and size are "
+                 "the compositor's to know; the title bar's text and the client area are seen on the screen")
     # The caption's text in the title bar: dark pixels in the band above the client area.
     left, top = picture.origin
     band = [p for row in picture.image.pixels[max(0, top - 30):top - 2] for p in row[left + 250:left + 610]]
     dark = sum(1 for p in band if max(p) < 110)
     check(dark >= 30, "no caption in the title bar above the client area (%d dark pixels)" % dark)
-    print("opens: client area %s at %s, caption '%s' shown, one pair of scroll bars" % (picture.size, picture.origin,
-                                                                                        TITLE))
+    print("opens: client area %s at %s, %s, %d dark pixels of text in its title bar, one pair of scroll bars"
+          % (picture.size, picture.origin, "caption '%s'" % TITLE if found else "its caption not readable", dark))
     return picture
 
 
@@ -289,30 +299,38 @@ def check_help(run, before):
               "the help box at %s is not over the middle of the dialog: its middle %s, the dialog's %s"
               % (box, middle, dialog))
     else:
-        print("note: %s places an owned dialog itself; where is not checked" % run.desktop.name)
+        run.skip("the help box's place", "the compositor places a window's modal dialog itself, as it does "
+                 "Qt's own message boxes (the README says where); that it shows and closes is checked")
     run.key("Escape")
     run.wait_picture("help-closed", lambda p: p.shown() and dp.changed_box(before.image, p.image, excluded)[1] == 0,
                      what="the help box gone after Escape")
     print("Escape closes the help box")
 
 
-def check_animates(run, _):
-    run.key("Return")
-    time.sleep(1.0)
+def check_moving(run, name, after):
+    """Two screenshots 0.6 s apart: bodies and arrows in the drawing area, and moving.
+    Returns the second and how many of the drawing area's pixels changed."""
     pictures = []
     for n in range(2):
         if n:
             time.sleep(0.6)
-        picture = run.shot("running-%d" % n)
-        check(picture.shown(), "the drawing area went from the screen after Enter")
+        picture = run.shot("%s-%d" % (name, n))
+        check(picture.shown(), "the drawing area went from the screen after %s" % after)
         _, blue, discs = analyse_picture(picture)
-        check(blue >= 10 and len(discs) >= 3, "no bodies and arrows in the drawing area after Enter: %d blue "
-              "pixels, %d colours" % (blue, len(discs)))
+        check(blue >= 10 and len(discs) >= 3, "no bodies and arrows in the drawing area after %s: %d blue "
+              "pixels, %d colours" % (after, blue, len(discs)))
         pictures.append(picture)
     moved = dp.changed(pictures[0].stage_pixels(), pictures[1].stage_pixels())
-    check(moved >= 50, "the drawing area did not move: %d pixels changed in 0.6 s" % moved)
+    check(moved >= 50, "after %s the drawing area did not move: %d pixels changed in 0.6 s" % (after, moved))
+    return pictures[-1], moved
+
+
+def check_animates(run, _):
+    run.key("Return")
+    time.sleep(1.0)
+    picture, moved = check_moving(run, "running", "Enter")
     print("Enter: bodies and arrows in the drawing area, %d pixels changed in 0.6 s" % moved)
-    return pictures[-1]
+    return picture
 
 
 def analyse_picture(picture):
@@ -320,17 +338,35 @@ def analyse_picture(picture):
     return analyse_image(picture.image, (left + 2, top + 2, right - 2, bottom - 2))
 
 
+def gone(before, picture):
+    """Whether the window's client area has left the screen: under 2 in 100 of its pixels (every
+    third of every third row) as they were. A screenshot taken while the desktop clears the
+    window away may show no drawing area yet part of the window still."""
+    left, top, right, bottom = before.client()
+    samples = [(x, y) for y in range(top, bottom, 3) for x in range(left, right, 3)]
+    same = sum(before.image.pixels[y][x] == picture.image.pixels[y][x] for x, y in samples)
+    return same < 0.02 * len(samples)
+
+
 def check_minimise(run, running):
-    if not run.desktop.minimise:
-        print("minimise: not tried, %s gives no way back to a minimised window without a task bar" % run.desktop.name)
-        return running
-    window, display, _ = run.x_window()
-    before = run.shot("before-minimise").stage_pixels()
-    x_run(["xdotool", "windowminimize", window], display)
+    desktop = run.desktop
+    shown = run.shot("before-minimise")
+    check(shown.consistent(), "the window is not in one state before it is minimised")
+    before = shown.stage_pixels()
     try:
-        run.wait_picture("minimised", lambda p: not p.shown(), what="the window minimised")
-    finally:
-        x_run(["xdotool", "windowactivate", window], display)
+        if desktop.minimise_box is None:
+            desktop.minimise(run.place, TITLE)
+            how = "as a task bar asks"
+        else:
+            run.click(*title_box(running, desktop.minimise_box))
+            run.pointer_away()
+            how = "by its minimise box"
+        try:
+            run.wait_picture("minimised", lambda p: gone(shown, p), what="the window minimised %s" % how)
+        finally:
+            desktop.restore(run.place, TITLE)
+    except RuntimeError as error:  # the desktop refused
+        raise Failure(str(error))
     restored = run.wait_picture("restored", lambda p: p.consistent(), what="the window restored")
     check(restored.origin == running.origin and restored.size == running.size,
           "restored at %s %s, not %s %s" % (restored.origin, restored.size, running.origin, running.size))
@@ -347,8 +383,9 @@ def check_minimise(run, running):
     _, blue, _ = analyse_picture(restored)
     check(drawn and kept >= 0.9 * len(drawn) and blue >= 10, "after restore the drawing area lost its picture: %d "
           "of %d drawn pixels still drawn, %d blue pixels" % (kept, len(drawn), blue))
-    print("minimise and restore: the window comes back where it was, %d of the %d drawn pixels still drawn"
-          % (kept, len(drawn)))
+    restored, moved = check_moving(run, "restored-running", "restore")
+    print("minimise %s and restore: the window comes back where it was, %d of the %d drawn pixels still drawn, "
+          "%d pixels changed in 0.6 s" % (how, kept, len(drawn), moved))
     return restored
 
 
@@ -358,7 +395,7 @@ def toggle_maximised(run, picture):
     if box is None:
         run.click(*title_point(picture), repeat=2)
     else:
-        run.click(picture.client()[2] + box[0], picture.origin[1] + box[1])
+        run.click(*title_box(picture, box))
     run.pointer_away()
     return "a double click on its title bar" if box is None else "a click on its maximise box"
 
@@ -384,22 +421,25 @@ def check_maximise(run, normal):
 def check_corner_drag(run, normal):
     left, top, right, bottom = normal.client()
     # The corner's handle lies just outside the client area, in the frame or past it.
-    run.drag((right + 2, bottom + 2), (90, 70))
+    dx, dy = run.desktop.corner_handle
+    run.drag((right + dx, bottom + dy), (90, 70))
     run.pointer_away()
     time.sleep(1.0)
     after = run.wait_picture("dragged", lambda p: p.shown(), what="the window after a corner drag")
     time.sleep(0.5)
     after = run.shot("dragged")
     check_consistent(run, after, "after a corner drag")
+    check(after.size[0] > normal.size[0] and after.size[1] > normal.size[1],
+          "a drag at the bottom right corner left the client area at %s" % (after.size,))
     check(after.region(dp.CONTROLS) == normal.region(dp.CONTROLS), "after a corner drag the controls moved")
     print("corner drag: client area %s, one pair of scroll bars at its edges" % (after.size,))
     return after
 
 
-def close_box(picture, desktop):
+def title_box(picture, offset):
+    """A box of the title bar, given by its middle's offset from the client area's top right corner."""
     right, top = picture.client()[2], picture.origin[1]
-    dx, dy = desktop.close_box
-    return right + dx, top + dy
+    return right + offset[0], top + offset[1]
 
 
 def first_run(run, program):
@@ -422,7 +462,7 @@ def first_run(run, program):
             time.sleep(1.0)
             now = run.shot("after-failed-" + name.replace(" ", "-"))
             picture = now if now.consistent() else picture
-    run.click(*close_box(picture, run.desktop))
+    run.click(*title_box(picture, run.desktop.close_box))
     run.ended(5, "the close box")
 
 
@@ -441,7 +481,7 @@ def main():
     args = parser.parse_args()
     desktop = DESKTOPS[args.desktop]()
     missing = desktop.missing() or next(("%s is not installed" % tool for tool in ("Xvfb", "xdotool", "xprop",
-                                         "dbus-daemon") if shutil.which(tool) is None), None)
+                                         "dbus-daemon", "dbus-send") if shutil.which(tool) is None), None)
     if missing:
         print("SKIP: " + missing)
         return SKIP
@@ -469,8 +509,9 @@ def main():
         print("FAIL on %s, %d of its checks:\n  %s" % (desktop.name, len(run.failures), "\n  ".join(run.failures)),
               file=sys.stderr)
         return 1
-    print("%s: PASS in %.1f s%s" % (desktop.name, time.monotonic() - started,
-                                    ", screenshots in " + work if args.keep else ""))
+    print("%s: PASS in %.1f s%s%s" % (desktop.name, time.monotonic() - started,
+                                      "; not checked here: " + ", ".join(run.skipped) if run.skipped else "",
+                                      ", screenshots in " + work if args.keep else ""))
     if not args.keep:
         shutil.rmtree(work, ignore_errors=True)
     return 0
