@@ -11,6 +11,10 @@ class CBody;
 
 class CForceGenerator {
 public:
+    // It owns its pen and brush: a copy would free them twice and leave the other's behind.
+    CForceGenerator(const CForceGenerator&) = delete;
+    CForceGenerator& operator=(const CForceGenerator&) = delete;
+
     virtual CVector2 ComputeForce(const CBody& body) = 0;
     virtual void Draw(HWND hwnd, const CBody& body) = 0;
 

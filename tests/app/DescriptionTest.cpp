@@ -2,6 +2,7 @@
 // renews it (once a second while an experiment runs, only when it changed, never before OK).
 #include <gtest/gtest.h>
 
+#include "FreshProcess.h"
 #include "app/ChosenExperiment.h"
 #include "app/Resource.h"
 #include "app/SimulationDlg.h"
@@ -52,11 +53,7 @@ class DescribedDialog : public testing::Test {
 protected:
     void SetUp() override {
         ui_ = &platform::headless::InstallHeadless(100000);
-        delete[] g_pGustBodies;
-        g_pGustBodies = nullptr;
-        delete[] g_pSetUpBodies;
-        g_pSetUpBodies = nullptr;
-        g_nSetUpBodies = 0;
+        nimbrel_test::StartAsFreshProcess();
     }
     void TearDown() override {
         SetChosenExperiment(Experiment::Gust);

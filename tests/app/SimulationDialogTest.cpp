@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "FreshProcess.h"
 #include "app/Resource.h"
 #include "app/SimulationApp.h"
 #include "app/SimulationDlg.h"
@@ -51,12 +52,7 @@ class SimulationDialog : public testing::Test {
 protected:
     void SetUp() override {
         ui_ = &platform::headless::InstallHeadless(100000);
-        // Each test starts as a fresh process would: no bodies yet.
-        delete[] g_pGustBodies;
-        g_pGustBodies = nullptr;
-        delete[] g_pSetUpBodies;
-        g_pSetUpBodies = nullptr;
-        g_nSetUpBodies = 0;
+        nimbrel_test::StartAsFreshProcess();
         // The set-ups' forces live from their first use to the end of the process.
         for (const ExperimentInfo& info : kExperiments)
             SetUpOf(info.kind);
@@ -329,8 +325,7 @@ TEST_F(SimulationDialog, OnlyTheDrawingAreaHoldsAPixelBufferWhileItRuns) {
 
 TEST_F(SimulationDialog, TwoRunsWithTheSameSeedDrawTheSamePixels) {
     auto run = [&](unsigned seed) {
-        g_gustForce.m_nCalls = 0;  // the wind as a fresh process starts it
-        g_gustForce.m_vDirection = CVector2(1.0f, 1.0f);
+        nimbrel_test::StartAsFreshProcess();  // the bodies and the wind of the run before are gone
         std::vector<std::uint32_t> pixels;
         ui_->Run([seed] { std::srand(seed); })  // after the dialog seeded from the clock
             .PressKey(VK_RETURN)
@@ -343,8 +338,6 @@ TEST_F(SimulationDialog, TwoRunsWithTheSameSeedDrawTheSamePixels) {
             .PressKey(VK_ESCAPE);
         CSimulationDlg dlg;
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-        delete[] g_pGustBodies;
-        g_pGustBodies = nullptr;
         return pixels;
     };
     const std::vector<std::uint32_t> first = run(42);
@@ -359,6 +352,7 @@ TEST_F(SimulationDialog, TwoRunsWithTheSameSeedDrawTheSamePixels) {
 
 TEST_F(SimulationDialog, OkStartsTheChosenExperimentAndTheHelpNamesIt) {
     for (Experiment kind : {Experiment::Wind, Experiment::Friction, Experiment::Attractor}) {
+        nimbrel_test::StartAsFreshProcess();  // the bodies OK makes are then this run's
         theApp.ChooseExperiment(kind);
         const std::string name = ExperimentName(kind);
         std::wstring helpText;
@@ -399,9 +393,6 @@ TEST_F(SimulationDialog, OkStartsTheChosenExperimentAndTheHelpNamesIt) {
         AfxWinMain();
         const std::wstring usage = L"OK or Enter starts the " + std::wstring(name.begin(), name.end()) + L" experiment";
         EXPECT_NE(helpText.find(usage), std::wstring::npos) << name;
-        delete[] g_pSetUpBodies;
-        g_pSetUpBodies = nullptr;
-        g_nSetUpBodies = 0;
     }
     theApp.ChooseExperiment(Experiment::Gust);
 }

@@ -13,6 +13,7 @@
 
 #include "Check.h"
 #include "ContractBreaks.h"
+#include "FreshProcess.h"
 #include "FuzzInput.h"
 #include "GdiLeakCheck.h"
 #include "InputScript.h"
@@ -22,7 +23,6 @@
 #include "experiment/Experiment.h"
 #include "experiment/GustExperiment.h"
 #include "experiment/SetUpExperiment.h"
-#include "physics/GustForce.h"
 #include "platform/framework/AppEntry.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -55,12 +55,7 @@ void RequestClose(HeadlessBackend& ui, int attempt) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzInput in(data, size);
     HeadlessBackend& ui = platform::headless::InstallHeadless(in.U32());  // any start, wrap included
-    delete[] g_pGustBodies;
-    g_pGustBodies = nullptr;
-    g_gustForce = CGustForce();
-    delete[] g_pSetUpBodies;
-    g_pSetUpBodies = nullptr;
-    g_nSetUpBodies = 0;
+    nimbrel_test::StartAsFreshProcess();
     for (const ExperimentInfo& info : kExperiments)
         SetUpOf(info.kind);
     theApp.ChooseExperiment(kExperiments[in.Below(unsigned(std::size(kExperiments)))].kind);

@@ -9,6 +9,7 @@
 #include "platform/gdi/Recorder.h"
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -76,6 +77,10 @@ TEST(WindForce, OwnsOneBluePenAndBrushAndDeletesBrushThenPen) {
                                                "DeleteObject brush", "DeleteObject pen"};
     EXPECT_EQ(calls, expected);
 }
+
+// A generator frees the pen and brush it made: a copy, or a copy assigned over one, would
+// leave one of them with freed handles.
+static_assert(!std::is_copy_constructible_v<CGustForce> && !std::is_copy_assignable_v<CGustForce>);
 
 TEST(GustForce, StartsAsTheDocumentedWind) {
     CGustForce gust;

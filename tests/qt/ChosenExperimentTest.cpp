@@ -4,6 +4,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "FreshProcess.h"
 #include "QtProgram.h"
 #include "app/Resource.h"
 #include "app/SimulationApp.h"
@@ -22,11 +23,7 @@ namespace {
 
 TEST(QtChosenExperiment, OkStartsTheChosenSetUpAndItsBodiesAreDrawn) {
     for (Experiment kind : {Experiment::Wind, Experiment::Friction, Experiment::Attractor}) {
-        delete[] g_pGustBodies;
-        g_pGustBodies = nullptr;
-        delete[] g_pSetUpBodies;
-        g_pSetUpBodies = nullptr;
-        g_nSetUpBodies = 0;
+        nimbrel_test::StartAsFreshProcess();
         theApp.ChooseExperiment(kind);
 
         const char* name = ExperimentName(kind);

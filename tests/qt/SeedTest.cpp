@@ -4,11 +4,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "FreshProcess.h"
 #include "QtProgram.h"
 #include "app/RandomSeed.h"
 #include "app/Resource.h"
 #include "experiment/GustExperiment.h"
-#include "physics/GustForce.h"
 #include "platform/framework/AppEntry.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/qt/QtBackend.h"
@@ -25,13 +25,9 @@ struct Drawn {
     std::vector<float> radii;
 };
 
-// The whole program with `seed`, started as a fresh process would be: no bodies, the
-// gust as constructed.
+// The whole program with `seed`, started as a fresh process would be.
 Drawn RunWithSeed(std::uint32_t seed) {
-    delete[] g_pGustBodies;
-    g_pGustBodies = nullptr;
-    g_gustForce.m_nCalls = 0;
-    g_gustForce.m_vDirection = CVector2(1.0f, 1.0f);
+    nimbrel_test::StartAsFreshProcess();
     SetRandomSeed(seed);
 
     Drawn drawn;
