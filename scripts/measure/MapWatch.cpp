@@ -22,6 +22,7 @@
 #include <xcb/xcb.h>
 
 #include "XcbAtom.h"
+#include "XcbEvents.h"
 
 namespace {
 
@@ -79,23 +80,15 @@ int main(int argc, char** argv) {
     }
     const xcb_atom_t netName = Atom(connection, "_NET_WM_NAME");
     const xcb_atom_t utf8 = Atom(connection, "UTF8_STRING");
-    std::printf("ready\n");
-    std::fflush(stdout);
-
-    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
+    return WatchEvents(connection, [&](const xcb_generic_event_t& event) {
         // Read the clock before asking for the title: the answer takes a round trip.
         const std::int64_t at = MonotonicNs();
-        if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
-            const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-            if (!map->override_redirect && Title(connection, map->window, netName, utf8) == wanted) {
-                std::printf("%lld %u\n", static_cast<long long>(at), unsigned(map->window));
-                std::free(event);
-                xcb_disconnect(connection);
-                return 0;
-            }
-        }
-        std::free(event);
-    }
-    xcb_disconnect(connection);
-    return 1;
+        if ((event.response_type & 0x7f) != XCB_MAP_NOTIFY)
+            return false;
+        const auto& map = reinterpret_cast<const xcb_map_notify_event_t&>(event);
+        if (map.override_redirect || Title(connection, map.window, netName, utf8) != wanted)
+            return false;
+        std::printf("%lld %u\n", static_cast<long long>(at), unsigned(map.window));
+        return true;
+    });
 }

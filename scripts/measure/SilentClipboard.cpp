@@ -17,6 +17,7 @@
 #include <xcb/xcb.h>
 
 #include "XcbAtom.h"
+#include "XcbEvents.h"
 
 namespace {
 
@@ -50,21 +51,13 @@ int main() {
         std::fprintf(stderr, "silent_clipboard: could not take the clipboard\n");
         return 1;
     }
-    std::printf("ready\n");
-    std::fflush(stdout);
-    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
-        const std::uint8_t type = event->response_type & 0x7f;
+    return WatchEvents(connection, [connection](const xcb_generic_event_t& event) {
+        const std::uint8_t type = event.response_type & 0x7f;
         if (type == XCB_SELECTION_REQUEST) {
-            const auto* request = reinterpret_cast<xcb_selection_request_event_t*>(event);
-            std::printf("request %s\n", AtomName(connection, request->target).c_str());
+            const auto& request = reinterpret_cast<const xcb_selection_request_event_t&>(event);
+            std::printf("request %s\n", AtomName(connection, request.target).c_str());
             std::fflush(stdout);
-        } else if (type == XCB_SELECTION_CLEAR) {
-            std::free(event);
-            xcb_disconnect(connection);
-            return 0;
         }
-        std::free(event);
-    }
-    xcb_disconnect(connection);
-    return 1;
+        return type == XCB_SELECTION_CLEAR;
+    });
 }

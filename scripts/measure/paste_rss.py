@@ -18,7 +18,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "e2e"))
-from xvfb import start_xvfb  # noqa: E402
+from xvfb import start_xvfb, stop  # noqa: E402
 from process_usage import status_kb  # noqa: E402
 from silent_paste import click_into_edit, xdotool  # noqa: E402
 
@@ -74,12 +74,7 @@ def main():
         if app.poll() is not None:
             print("the program ended during the pastes with status %d" % app.returncode)
     finally:
-        for process in (clip, app):
-            if process is not None and process.poll() is None:
-                process.kill()
-                process.wait()
-        server.terminate()
-        server.wait()
+        stop(server, clip, app)
 
 
 if __name__ == "__main__":

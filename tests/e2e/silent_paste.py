@@ -9,7 +9,7 @@ import subprocess
 import threading
 import time
 
-from xvfb import start_xvfb
+from xvfb import start_xvfb, stop
 
 # The edit box in dialog units (x, y, width, height), inside a dialog of 574 x 359.
 EDIT_DU = (367, 7, 88, 14)
@@ -70,9 +70,4 @@ def silent_paste(program, silent, pastes=1):
             status = None
         return got, status
     finally:
-        for process in (owner, app):
-            if process is not None and process.poll() is None:
-                process.kill()
-                process.wait()
-        server.terminate()
-        server.wait()
+        stop(server, owner, app)

@@ -27,3 +27,13 @@ def start_xvfb(size=(1280, 1024), fbdir=None):
         server.wait()
         raise RuntimeError("could not start Xvfb")
     return server, ":" + number
+
+
+def stop(server, *clients):
+    """Kills the clients still running (None stands for one never started), then ends the server."""
+    for process in clients:
+        if process is not None and process.poll() is None:
+            process.kill()
+            process.wait()
+    server.terminate()
+    server.wait()
