@@ -34,21 +34,46 @@ void OpenContextMenu(QLineEdit* edit) {
                                 new QContextMenuEvent(QContextMenuEvent::Mouse, inside, edit->mapToGlobal(inside)));
 }
 
+// What the first steps find of the dialog once it is up.
+struct Shown {
+    HWND dialog = nullptr;
+    QLineEdit* edit = nullptr;
+};
+
+// The first steps: the edit box clicked into, `typed` typed into it (when not empty), and
+// its context menu opened.
+void OpenTheEditBoxsMenu(QtProgram& program, Shown& shown, const QString& typed) {
+    program.Then([&program, &shown] {
+        shown.dialog = program.Dialog();
+        shown.edit = qobject_cast<QLineEdit*>(program.Control(IDC_FORCE_EDIT));
+        ASSERT_NE(shown.edit, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(program.Frame()));
+        QTest::mouseClick(shown.edit, Qt::LeftButton);
+    });
+    if (!typed.isEmpty())
+        program.Then([&shown, typed] { QTest::keyClicks(shown.edit, typed); });
+    program.Then([&shown] { OpenContextMenu(shown.edit); });
+}
+
+// The last steps: what is left of the menu closed, then the dialog, which must end as
+// Cancel ends it.
+void CloseAndRun(QtProgram& program) {
+    program
+        .Then([] {
+            if (QWidget* menu = QApplication::activePopupWidget())
+                menu->close();
+        })
+        .Then([&program] { program.Frame()->close(); });
+    CSimulationDlg dlg(nullptr);
+    EXPECT_EQ(program.Run([&] { return dlg.DoModal(); }), IDCANCEL);
+}
+
 TEST_P(QtPopupKeys, GoToTheMenuNotToTheDialog) {
     QtProgram program;
-    QLineEdit* edit = nullptr;
-    HWND dialog = nullptr;
+    Shown shown;
     const CGustBody* bodies = g_pGustBodies;  // an earlier run's, if any
+    OpenTheEditBoxsMenu(program, shown, QStringLiteral("12"));
     program
-        .Then([&] {
-            dialog = program.Dialog();
-            edit = qobject_cast<QLineEdit*>(program.Control(IDC_FORCE_EDIT));
-            ASSERT_NE(edit, nullptr);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(program.Frame()));
-            QTest::mouseClick(edit, Qt::LeftButton);
-        })
-        .Then([&] { QTest::keyClicks(edit, QStringLiteral("12")); })
-        .Then([&] { OpenContextMenu(edit); })
         .Then([&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             ASSERT_NE(menu, nullptr) << "no context menu";
@@ -61,15 +86,11 @@ TEST_P(QtPopupKeys, GoToTheMenuNotToTheDialog) {
             QTest::keyClick(menu, GetParam().key);
         })
         .Then([&] {
-            EXPECT_TRUE(IsWindow(dialog)) << "the key ended the dialog";
+            EXPECT_TRUE(IsWindow(shown.dialog)) << "the key ended the dialog";
             EXPECT_EQ(g_pGustBodies, bodies) << "the key started the experiment";
             EXPECT_EQ(QApplication::activePopupWidget() == nullptr, GetParam().closesMenu);
-            if (QWidget* menu = QApplication::activePopupWidget())
-                menu->close();
-        })
-        .Then([&] { program.Frame()->close(); });
-    CSimulationDlg dlg(nullptr);
-    EXPECT_EQ(program.Run([&] { return dlg.DoModal(); }), IDCANCEL);
+        });
+    CloseAndRun(program);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, QtPopupKeys,
@@ -80,16 +101,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, QtPopupKeys,
 
 TEST(QtPopupKeys, EnterActivatesTheMenusItem) {
     QtProgram program;
-    QLineEdit* edit = nullptr;
+    Shown shown;
     const CGustBody* bodies = g_pGustBodies;
+    OpenTheEditBoxsMenu(program, shown, QStringLiteral("12"));
     program
-        .Then([&] {
-            edit = qobject_cast<QLineEdit*>(program.Control(IDC_FORCE_EDIT));
-            ASSERT_TRUE(QTest::qWaitForWindowActive(program.Frame()));
-            QTest::mouseClick(edit, Qt::LeftButton);
-        })
-        .Then([&] { QTest::keyClicks(edit, QStringLiteral("12")); })
-        .Then([&] { OpenContextMenu(edit); })
         .Then([&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             ASSERT_NE(menu, nullptr);
@@ -103,28 +118,17 @@ TEST(QtPopupKeys, EnterActivatesTheMenusItem) {
         })
         .Then([&] {
             EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-            EXPECT_EQ(edit->selectedText(), QStringLiteral("12"));
+            EXPECT_EQ(shown.edit->selectedText(), QStringLiteral("12"));
             EXPECT_EQ(g_pGustBodies, bodies) << "Enter in the menu started the experiment";
-            if (QWidget* menu = QApplication::activePopupWidget())
-                menu->close();
-        })
-        .Then([&] { program.Frame()->close(); });
-    CSimulationDlg dlg(nullptr);
-    EXPECT_EQ(program.Run([&] { return dlg.DoModal(); }), IDCANCEL);
+        });
+    CloseAndRun(program);
 }
 
 TEST(QtPopupKeys, AClickBesideTheMenuClosesItAndLeavesTheDialogRunning) {
     QtProgram program;
-    QLineEdit* edit = nullptr;
-    HWND dialog = nullptr;
+    Shown shown;
+    OpenTheEditBoxsMenu(program, shown, QString());
     program
-        .Then([&] {
-            dialog = program.Dialog();
-            edit = qobject_cast<QLineEdit*>(program.Control(IDC_FORCE_EDIT));
-            ASSERT_TRUE(QTest::qWaitForWindowActive(program.Frame()));
-            QTest::mouseClick(edit, Qt::LeftButton);
-        })
-        .Then([&] { OpenContextMenu(edit); })
         .Then([&] {
             QWidget* menu = QApplication::activePopupWidget();
             ASSERT_NE(menu, nullptr);
@@ -133,13 +137,9 @@ TEST(QtPopupKeys, AClickBesideTheMenuClosesItAndLeavesTheDialogRunning) {
         })
         .Then([&] {
             EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-            EXPECT_TRUE(IsWindow(dialog));
-            if (QWidget* menu = QApplication::activePopupWidget())
-                menu->close();
-        })
-        .Then([&] { program.Frame()->close(); });
-    CSimulationDlg dlg(nullptr);
-    EXPECT_EQ(program.Run([&] { return dlg.DoModal(); }), IDCANCEL);
+            EXPECT_TRUE(IsWindow(shown.dialog));
+        });
+    CloseAndRun(program);
 }
 
 }  // namespace
