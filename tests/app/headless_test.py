@@ -16,25 +16,18 @@ import sys
 import tempfile
 import zlib
 
+from checks import check, finish, without_display
+
 PROGRAM = sys.argv[1] if len(sys.argv) > 1 else "build/app/nimbrel"
 WIDTH, HEIGHT = 825, 483
 # The wind soon blows most bodies out of the drawing area; with this seed all ten are
 # still inside it after 20 ticks.
 SEED = 8
-FAILURES = []
-
-
-def check(condition, what):
-    print("%s %s" % ("ok  " if condition else "FAIL", what))
-    if not condition:
-        FAILURES.append(what)
-    return condition
 
 
 def run(*args):
     # No display of any kind: a headless run needs none.
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-    return subprocess.run([PROGRAM] + list(args), env=env, capture_output=True, timeout=120)
+    return subprocess.run([PROGRAM] + list(args), env=without_display(), capture_output=True, timeout=120)
 
 
 def f32(x):
@@ -418,8 +411,8 @@ PROGRESS = re.compile(rb"\r\x1b\[Knimbrel: tick (\d+) of (\d+) \(\d+\.\d %\), \d
 def on_terminal(args, stop_after_line=False, stdout_too=False):
     """(status, what went to the terminal, stdout) of a run whose stderr (and stdout) is a terminal."""
     master, slave = pty.openpty()
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-    p = subprocess.Popen([PROGRAM] + args, env=env, stdout=slave if stdout_too else subprocess.PIPE, stderr=slave)
+    p = subprocess.Popen([PROGRAM] + args, env=without_display(), stdout=slave if stdout_too else subprocess.PIPE,
+                         stderr=slave)
     os.close(slave)
     seen = b""
     while True:
@@ -462,8 +455,7 @@ def main():
         test_the_gust_is_as_it_was(tmp)
         test_each_set_up_runs_the_same_every_time(tmp)
         test_outputs_that_cannot_be_written(tmp)
-    print("%d failure(s)" % len(FAILURES))
-    return 1 if FAILURES else 0
+    return finish()
 
 
 if __name__ == "__main__":

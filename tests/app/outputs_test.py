@@ -18,39 +18,29 @@ import tempfile
 import threading
 import time
 
+from checks import check, finish, without_display
+
 PROGRAM = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/app/nimbrel")
 OTHER_UID = OTHER_GID = 54321  # a user that owns nothing on the machine
 FOREVER = "4294967295"  # the most ticks allowed: a run that ends only when stopped
-FAILURES = []
-
-
-def check(condition, what):
-    print("%s %s" % ("ok  " if condition else "FAIL", what))
-    if not condition:
-        FAILURES.append(what)
-    return condition
 
 
 def skip(what, why):
     print("skip %s: %s" % (what, why))
 
 
-def env():
-    return {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-
-
 def run(*args, **kwargs):
     if "stdout" not in kwargs and "stderr" not in kwargs:
         kwargs.setdefault("capture_output", True)
     try:
-        return subprocess.run([PROGRAM] + list(args), env=env(), timeout=60, **kwargs)
+        return subprocess.run([PROGRAM] + list(args), env=without_display(), timeout=60, **kwargs)
     except subprocess.TimeoutExpired:  # a run that hangs fails its case, not the test
         return subprocess.CompletedProcess(args, None, b"", b"timed out after 60 s")
 
 
 def start(*args, **kwargs):
-    return subprocess.Popen([PROGRAM] + list(args), env=env(), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                            **kwargs)
+    return subprocess.Popen([PROGRAM] + list(args), env=without_display(), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE, **kwargs)
 
 
 def as_other_user():
@@ -160,8 +150,8 @@ def test_outputs_written_in_place(tmp):
         with open(log, "w") as f:
             f.write("old line\n")
         with open(log, "a") as f:
-            r = subprocess.run([PROGRAM, "--headless", "--seed", "8", "--ticks", "3", "--trace"] + args(f), env=env(),
-                               timeout=60, **{"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL, **kwargs(f)})
+            r = subprocess.run([PROGRAM, "--headless", "--seed", "8", "--ticks", "3", "--trace"] + args(f),
+                               env=without_display(), timeout=60, **{"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL, **kwargs(f)})
         check(r.returncode == 0 and open(log, "rb").read() == b"old line\n" + trace,
               "%s: the log keeps its lines, the trace comes after them (status %s)" % (name, r.returncode))
         check(os.listdir(tmp).count("app.log") == 1 and not leftovers(tmp), "%s: no temporary left" % name)
@@ -334,7 +324,8 @@ def test_full_disk(tmp):
             r = run(*args, stdout=full, stderr=subprocess.PIPE)
         check(r.returncode == 1 and r.stderr == b"nimbrel: write error: No space left on device\n",
               "%s to a full disk: %s %r" % (name, r.returncode, r.stderr))
-        r = subprocess.run(["sh", "-c", 'exec "$0" "$1" >&-', PROGRAM, args[0]], capture_output=True, env=env())
+        r = subprocess.run(["sh", "-c", 'exec "$0" "$1" >&-', PROGRAM, args[0]], capture_output=True,
+                           env=without_display())
         check(r.returncode == 1 and r.stderr == b"nimbrel: write error: Bad file descriptor\n",
               "%s to a closed standard output: %s %r" % (name, r.returncode, r.stderr))
 
@@ -360,7 +351,7 @@ def test_signals(tmp):
     os.mkdir(folder)
     p = subprocess.Popen([PROGRAM, "--headless", "--ticks", FOREVER, "--trace", "-", "--png",
                           os.path.join(folder, "p.png"), "--frames", os.path.join(folder, "f")],
-                         env=env(), stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                         env=without_display(), stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     p.stdout.readline()
     wait_for(lambda: os.path.exists(os.path.join(folder, "f", "frame-000002.png")))
     p.stdout.close()  # as `| head -1` does
@@ -400,8 +391,7 @@ def main():
         test_overlapping_outputs(tmp)
         test_full_disk(tmp)
         test_signals(tmp)
-    print("%d failure(s)" % len(FAILURES))
-    return 1 if FAILURES else 0
+    return finish()
 
 
 if __name__ == "__main__":
