@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -148,6 +149,21 @@ struct GivenOption {
 // --help and --version answer at once, whatever follows them.
 bool EndsTheOptions(Opt opt) { return opt == Opt::Help || opt == Opt::Version; }
 
+// The value of an option that takes one: `attached` where the argument carries it
+// ("--name=value", "-xVALUE"), else the next argument, which it then uses up.
+bool TakeValue(GivenOption& given, std::optional<std::string_view> attached, const std::vector<std::string>& args,
+               std::size_t& i, std::string& error) {
+    if (attached)
+        given.value = *attached;
+    else if (i + 1 < args.size())
+        given.value = args[++i];
+    else {
+        error = "option '" + given.spelled + "' requires an argument";
+        return false;
+    }
+    return true;
+}
+
 // Splits the arguments into options, GNU style: `--name=value`, `--name value`, a prefix
 // of a long name, `-x`, `-xyz` (flags together), `-xVALUE` and `-x VALUE`; "--" ends them.
 bool SplitOptions(const std::vector<std::string>& args, std::vector<GivenOption>& options, std::string& error) {
@@ -169,14 +185,9 @@ bool SplitOptions(const std::vector<std::string>& args, std::vector<GivenOption>
                 return false;
             given.spelled = "--" + std::string(given.known->name);
             if (given.known->takesValue) {
-                if (equals != std::string_view::npos)
-                    given.value = body.substr(equals + 1);
-                else if (i + 1 < args.size())
-                    given.value = args[++i];
-                else {
-                    error = "option '" + given.spelled + "' requires an argument";
+                const bool attached = equals != std::string_view::npos;
+                if (!TakeValue(given, attached ? std::optional(body.substr(equals + 1)) : std::nullopt, args, i, error))
                     return false;
-                }
             } else if (equals != std::string_view::npos) {
                 error = "option '" + given.spelled + "' doesn't allow an argument";
                 return false;
@@ -199,14 +210,9 @@ bool SplitOptions(const std::vector<std::string>& args, std::vector<GivenOption>
             }
             given.spelled = std::string{'-', arg[k]};
             if (given.known->takesValue) {
-                if (k + 1 < arg.size())
-                    given.value = arg.substr(k + 1);
-                else if (i + 1 < args.size())
-                    given.value = args[++i];
-                else {
-                    error = "option '" + given.spelled + "' requires an argument";
+                const bool attached = k + 1 < arg.size();
+                if (!TakeValue(given, attached ? std::optional(arg.substr(k + 1)) : std::nullopt, args, i, error))
                     return false;
-                }
                 options.push_back(given);
                 break;
             }
