@@ -92,8 +92,8 @@ class Desktop:
     x_window = None      # the Xvfb's window showing a nested compositor's output, if any
     close_box = (-10, -10)  # the close box's middle from the client area's top right corner
     maximise_box = None     # the same for the maximise box, where a double click on the title does not
-    # The same for the minimise box, where the test clicks it; without one, the window is
-    # minimised as a task bar asks an X11 window manager to (the boxes differ from one to another).
+    # The same for the minimise box; without one, the window is minimised as a task bar asks
+    # an X11 window manager to.
     minimise_box = None
     # The bottom right corner's handle, from the client area's bottom right corner.
     corner_handle = (2, 2)
@@ -168,6 +168,7 @@ class Openbox(X11WindowManager):
     tools = {"openbox": "openbox"}
     command = ["openbox", "--sm-disable"]
     close_box = (-11, -11)
+    minimise_box = (-43, -11)
     # Openbox's frame is one pixel wide at the side; its corner grip lies in the handle below.
     corner_handle = (-4, 2)
 
@@ -176,6 +177,7 @@ class Xfwm4(X11WindowManager):
     name = "xfwm4"
     tools = {"xfwm4": "xfwm4"}
     command = ["xfwm4", "--compositor=off", "--sm-client-disable"]
+    minimise_box = (-57, -10)
 
 
 class MutterX11(X11WindowManager):
