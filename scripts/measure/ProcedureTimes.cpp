@@ -67,7 +67,10 @@ struct Probe {
         attr.config2 = offset;
         attr.sample_period = 1;
         attr.sample_type = PERF_SAMPLE_TIME;
-        attr.wakeup_events = 1;
+        // No wake-up per sample: waking this tool is work done in the measured program's
+        // thread, at every entry and return. The ring is drained every 200 ms instead.
+        attr.watermark = 1;
+        attr.wakeup_watermark = std::uint32_t(kDataPages * std::size_t(sysconf(_SC_PAGESIZE)) / 2);
         attr.use_clockid = 1;
         attr.clockid = CLOCK_MONOTONIC;
         fd = int(syscall(SYS_perf_event_open, &attr, pid, -1, -1, PERF_FLAG_FD_CLOEXEC));

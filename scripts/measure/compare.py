@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Nimbrel against the program a Qt developer would write for the same job (not a test).
 
-  compare.py [--build DIR] [--pairs 5] [--seconds 30] [--enter-every 4] [--launches 15]
+  compare.py [--build DIR] [--pairs 5] [--seconds 30] [--enter-every 4] [--probe-seconds 15] [--launches 15]
 
 Runs, on one private Xvfb, pairs of runs A B, B A, A B ...: A is the built program (app/nimbrel),
 B is measure/plain_simulation. Each run: exec to window mapped (the X server's MapNotify, seen
@@ -18,7 +18,9 @@ a burst that falls between two ticks one period apart: a wake for something else
 
 Each run's timer procedure (the program's GustTimerProc, the plain program's Stage::Tick) is
 timed from entry to return by measure/procedure_times, with uprobes set from outside the
-program; without the rights to set them (root, or CAP_PERFMON) those two rows stay empty.
+program, for --probe-seconds after the --seconds that the other figures come from (a probed
+call costs the program tens of microseconds of CPU); without the rights to set them (root,
+or CAP_PERFMON) those two rows stay empty.
 
 Prints, per figure, the absolute value of each run, the Nimbrel/plain ratio of each pair and
 the median ratio; the load average at start and end, and the CPU that waking every 100 ms
@@ -163,13 +165,16 @@ def tick_figures(trace, start, stop, enters):
     for a, b in zip(ticks, ticks[1:]):
         if not any(a <= e + ENTER_AFTER and b >= e - ENTER_BEFORE for e in enters):
             kept.append(1000.0 * (b - a))
-    frames = [b[0] for b in bursts(within["p"])]
-    # Per tick: from its first clock read to its last update() (the program's own work), and
-    # from that update() to the first image after it (Qt painting and handing over); for a
-    # program that hands its images over itself, to its last image, and no latency.
+    frame_bursts = bursts(within["p"])
+    frames = [b[0] for b in frame_bursts]
+    # Per tick: from its start to the last image of the frame it made (all it does for a
+    # tick, whichever way its pixels go: a program that asks Qt with update() paints in a
+    # later turn of the loop, one that puts its pixels itself does so within the tick), and
+    # from its last update() to that frame's first image (Qt's turn), no latency for a
+    # program with no update().
     work, latency = [], []
     updates = within["u"]
-    i = j = 0
+    i = 0
     for n, begin in enumerate(ticks):
         limit = min(ticks[n + 1] if n + 1 < len(ticks) else stop, begin + BURST_GAP)
         while i < len(updates) and updates[i] < begin:
@@ -178,19 +183,16 @@ def tick_figures(trace, start, stop, enters):
         while i < len(updates) and updates[i] < limit:
             last = updates[i]
             i += 1
+        j = bisect.bisect_left(frames, begin if last is None else last)
+        if j == len(frames):
+            continue
         if last is None:
-            # No update(): the pixels went to the window at once, within the tick.
-            while j < len(frames) and frames[j] < begin:
-                j += 1
-            if j < len(frames) and frames[j] < limit:
-                last_image = within["p"][bisect.bisect_left(within["p"], limit) - 1]
-                work.append(1e6 * (last_image - begin))
+            # No update(): the pixels went to the window at once, within the tick, if at all.
+            if frames[j] < limit:
+                work.append(1e6 * (frame_bursts[j][-1] - begin))
                 latency.append(0.0)
-            continue  # otherwise nothing on the stage moved
-        work.append(1e6 * (last - begin))
-        while j < len(frames) and frames[j] < last:
-            j += 1
-        if j < len(frames) and frames[j] - last < 0.090:
+        elif frames[j] - last < 0.090:
+            work.append(1e6 * (frame_bursts[j][-1] - begin))
             latency.append(1000.0 * (frames[j] - last))
     distance = [abs(ms - 100.0) for ms in kept]
     return {
@@ -206,7 +208,7 @@ def tick_figures(trace, start, stop, enters):
     }
 
 
-def run(command, env, trace_lib, map_watch, procedure_times, seconds, every, server_pid, keep):
+def run(command, env, trace_lib, map_watch, procedure_times, seconds, probe_seconds, every, server_pid, keep):
     binary = command[0]
     fd, trace = tempfile.mkstemp(prefix="%s-" % os.path.basename(binary), suffix=".trace", dir=keep)
     os.close(fd)
@@ -214,26 +216,34 @@ def run(command, env, trace_lib, map_watch, procedure_times, seconds, every, ser
     timer = None
     try:
         process, startup, window = start_mapped(command, TITLE, map_watch, env, run_env)
-        timer = time_procedure(procedure_times, binary, process.pid)
         time.sleep(1.0)
         enters = []
         key_env = dict(env)  # xdotool without the preload
+
+        def animate(until):
+            while True:
+                next_enter = enters[-1] + every
+                if next_enter >= until:
+                    break
+                time.sleep(max(0.0, next_enter - time.monotonic()))
+                enters.append(time.monotonic())
+                key(window, "Return", key_env)
+            time.sleep(max(0.0, until - time.monotonic()))
+
         enters.append(time.monotonic())
         key(window, "Return", key_env)
         begin = time.monotonic()
         cpu0, x0 = thread_cpu(process.pid), thread_cpu(server_pid)
-        stop = begin + seconds
-        while True:
-            next_enter = enters[-1] + every
-            if next_enter >= stop:
-                break
-            time.sleep(max(0.0, next_enter - time.monotonic()))
-            enters.append(time.monotonic())
-            key(window, "Return", key_env)
-        time.sleep(max(0.0, stop - time.monotonic()))
+        animate(begin + seconds)
         finish = time.monotonic()
         cpu1, x1 = thread_cpu(process.pid), thread_cpu(server_pid)
         hwm = status_kb(process.pid, "VmHWM")
+        # The probes only after that: each entry and return traps into the kernel, which cost
+        # some 20-50 us of the program's CPU a call here, so the CPU and tick figures above
+        # are taken without them.
+        if probe_seconds > 0:
+            timer = time_procedure(procedure_times, binary, process.pid)
+            animate(time.monotonic() + probe_seconds)
         end(process, window, key_env)
         # It ends by itself when the process it watches has ended.
         timed = timer.communicate(timeout=30)[0] if timer else ""
@@ -270,7 +280,7 @@ ROWS = [
     ("dist_median", "tick distance from 100 ms, median", "ms", "%.3f"),
     ("dist_p99", "tick distance from 100 ms, p99", "ms", "%.3f"),
     ("drift", "drift, sum of (interval - 100 ms); ratio of sizes", "ms", "%.2f"),
-    ("span_us", "tick work, first clock read to last update()", "us", "%.1f"),
+    ("span_us", "tick work, its start to its frame's last image", "us", "%.1f"),
     ("latency", "last update() to first image", "ms", "%.3f"),
     ("images", "images handed to X", "count", "%.0f"),
     ("handler_us", "timer procedure, entry to return, median", "us", "%.1f"),
@@ -342,6 +352,8 @@ def main():
     parser.add_argument("--pairs", type=int, default=5)
     parser.add_argument("--seconds", type=float, default=30.0)
     parser.add_argument("--enter-every", type=float, default=4.0)
+    parser.add_argument("--probe-seconds", type=float, default=15.0,
+                        help="after those, animating this long more with the timer procedure probed (0: not timed)")
     parser.add_argument("--launches", type=int, default=15,
                         help="pairs of launches that only start and end, for the start-up ratio")
     parser.add_argument("--keep-traces", metavar="DIR", help="keep each run's trace (u/p lines, ns) in DIR")
@@ -382,7 +394,7 @@ def main():
             for which in (("a", "b") if i % 2 == 0 else ("b", "a")):
                 command = [nimbrel if which == "a" else plain] + seed
                 runs[which] = run(command, env, trace_lib, map_watch, procedure_times, args.seconds,
-                                  args.enter_every, server.pid, args.keep_traces)
+                                  args.probe_seconds, args.enter_every, server.pid, args.keep_traces)
             pairs.append((runs["a"], runs["b"]))
             print("pair %d of %d done" % (i + 1, args.pairs))
             sys.stdout.flush()
