@@ -39,6 +39,10 @@ SKIP = 77
 TITLE = "physics simulation"
 # How far the help box's middle may lie from the dialog's: the title bars differ.
 CENTRED_WITHIN = 40
+# Where the pointer rests, out of the way, and the screen around it (left, top, right, bottom):
+# the frame buffer shows the pointer, whose shape the desktop may change at any time.
+POINTER = (2, SCREEN[1] - 2)
+POINTER_SPOT = (0, SCREEN[1] - 32, 32, SCREEN[1])
 
 
 class Failure(Exception):
@@ -115,7 +119,7 @@ class Run:
 
     def pointer_away(self):
         """The pointer to the screen's bottom left corner, off the dialog and its help box."""
-        self.move(2, SCREEN[1] - 2)
+        self.move(*POINTER)
 
     # The person's eyes.
     def shot(self, name):
@@ -274,10 +278,10 @@ def check_tab(run, _):
 def check_help(run, before):
     left, top, right, bottom = before.client()
     # The dialog's title bar (it may turn inactive), its controls and scroll bars (disabled
-    # while the box is up) are not the help box.
+    # while the box is up) are not the help box, nor is the pointer.
     bar = dp.SCROLL_BAR
     excluded = [(left - 12, top - 48, right + 12, top + dp.CONTROLS[3]), (right - bar, top, right, bottom),
-                (left, bottom - bar, right, bottom)]
+                (left, bottom - bar, right, bottom), POINTER_SPOT]
     run.key("F1")
     deadline = time.monotonic() + 8
     while True:
