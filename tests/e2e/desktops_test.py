@@ -78,6 +78,7 @@ class Run:
         self.failures = []
         self.skipped = []
         self.last = None
+        self.help_open = False  # F1 pressed, and Escape not yet
 
     def skip(self, what, why):
         """A check this desktop does not allow, said in the log rather than passed over."""
@@ -283,6 +284,7 @@ def check_help(run, before):
     excluded = [(left - 12, top - 48, right + 12, top + dp.CONTROLS[3]), (right - bar, top, right, bottom),
                 (left, bottom - bar, right, bottom), POINTER_SPOT]
     run.key("F1")
+    run.help_open = True
     deadline = time.monotonic() + 8
     while True:
         image = run.shot("help").image
@@ -306,6 +308,7 @@ def check_help(run, before):
         run.skip("the help box's place", "the compositor places a window's modal dialog itself, as it does "
                  "Qt's own message boxes (the README says where); that it shows and closes is checked")
     run.key("Escape")
+    run.help_open = False
     run.wait_picture("help-closed", lambda p: p.shown() and dp.changed_box(before.image, p.image, excluded)[1] == 0,
                      what="the help box gone after Escape")
     print("Escape closes the help box")
@@ -461,8 +464,11 @@ def first_run(run, program):
             run.failures.append("%s: %s" % (name, run.fail_with_shot(failure)))
             print("FAILED %s" % run.failures[-1])
             check(run.app.poll() is None, "the program ended with %s" % run.app.returncode)
-            if name == "help box":
-                run.key("Escape")  # a box left open would take the keys meant for the dialog
+            if run.help_open:
+                # A box left open would take the keys meant for the dialog (once it is closed,
+                # Escape would end the program).
+                run.key("Escape")
+                run.help_open = False
             time.sleep(1.0)
             now = run.shot("after-failed-" + name.replace(" ", "-"))
             picture = now if now.consistent() else picture
