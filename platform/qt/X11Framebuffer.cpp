@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -56,20 +57,21 @@ bool FitsShared(int width, int height) {
     return width > 0 && height > 0 && width <= UINT16_MAX && height <= UINT16_MAX;
 }
 
-// Makes `bytes` of fresh memory at `mapped` resident and written once. A first write into a
-// page of it otherwise costs a fault, which on a virtual machine was measured at 14-50 us
-// (and at some 10 us more, unseen by the kernel, even after MADV_POPULATE_WRITE): a body
-// reaching rows it had not reached before made a tick of 1-2.6 ms, where one is 50 us. Done
-// once per buffer (3-5 ms for the drawing area's) it takes the timer procedure's slowest
-// ticks down to its usual ones; the bodies reach every row within seconds, so no memory is
-// made resident that the drawing would not have made so soon after.
+// Makes `bytes` of memory at `mapped` resident and written once, keeping what it holds. A
+// first write into a page of it otherwise costs a fault, which on a virtual machine was
+// measured at 14-50 us (and at some 10 us more, unseen by the kernel, even after
+// MADV_POPULATE_WRITE): a body reaching rows it had not reached before made a tick of
+// 1-2.6 ms, where one is 50 us. Done once per buffer (3-5 ms for the drawing area's) it takes
+// the timer procedure's slowest ticks down to its usual ones; the bodies reach every row
+// within seconds, so no memory is made resident that the drawing would not have made so
+// soon after.
 void MakeResident(void* mapped, std::size_t bytes) {
     // Kernels before 5.14 say EINVAL; the writes below then fault the pages in one by one.
     madvise(mapped, bytes, kPopulateWrite);
     static const long page = sysconf(_SC_PAGESIZE);
-    // memfd pages read as zero: writing zero changes nothing a surface could read.
+    auto* bytesAt = static_cast<volatile unsigned char*>(mapped);
     for (std::size_t offset = 0; offset < bytes; offset += std::size_t(page))
-        static_cast<volatile unsigned char*>(mapped)[offset] = 0;
+        bytesAt[offset] = bytesAt[offset];
 }
 
 }  // namespace
@@ -106,7 +108,6 @@ public:
             support_ = Support::No;
             return nullptr;
         }
-        MakeResident(mapped, bytes);
         auto* pixels = static_cast<std::uint32_t*>(mapped);
         segments_.push_back(Segment{pixels, bytes, id});
         return pixels;
@@ -128,12 +129,22 @@ public:
     // The segment that holds a buffer from Allocate; 0 for any other memory, or once the
     // server has let go of it.
     std::uint32_t SegmentOf(const std::uint32_t* pixels) const {
-        if (!connection_ || !pixels)
+        const Segment* s = Find(pixels);
+        return s ? s->id : 0;
+    }
+
+    // SegmentOf, for a put: a buffer is made resident at its first. Not when handed out: a
+    // surface that moves its rows here from the heap then holds both at once, and the
+    // drawing area's peak resident memory was 250 KiB higher for it.
+    std::uint32_t SegmentToPut(const std::uint32_t* pixels) {
+        Segment* s = Find(pixels);
+        if (!s || !s->id)
             return 0;
-        for (const Segment& s : segments_)
-            if (s.pixels == pixels)
-                return s.id;
-        return 0;
+        if (!s->resident) {
+            MakeResident(s->pixels, s->bytes);
+            s->resident = true;
+        }
+        return s->id;
     }
 
     // The window is going: the server lets go of every segment, and later buffers come from
@@ -150,6 +161,23 @@ public:
     }
 
 private:
+    struct Segment {
+        std::uint32_t* pixels;
+        std::size_t bytes;  // mapped
+        std::uint32_t id;   // 0 once the server has let go of it
+        bool resident = false;
+    };
+
+    const Segment* Find(const std::uint32_t* pixels) const {
+        if (!connection_ || !pixels)
+            return nullptr;
+        for (const Segment& s : segments_)
+            if (s.pixels == pixels)
+                return &s;
+        return nullptr;
+    }
+    Segment* Find(const std::uint32_t* pixels) { return const_cast<Segment*>(std::as_const(*this).Find(pixels)); }
+
     bool ServerTakesFds() {
         // Asked at the first buffer: a window that is never drawn into asks nothing.
         if (support_ == Support::Unknown) {
@@ -163,12 +191,6 @@ private:
         }
         return support_ == Support::Yes;
     }
-
-    struct Segment {
-        std::uint32_t* pixels;
-        std::size_t bytes;  // mapped
-        std::uint32_t id;   // 0 once the server has let go of it
-    };
 
     xcb_connection_t* connection_;
     enum class Support { Unknown, Yes, No } support_ = Support::Unknown;
@@ -225,7 +247,7 @@ bool X11Framebuffer::Shares(const std::uint32_t* pixels) const { return memory_ 
 
 void X11Framebuffer::Put(const Image& image, std::span<const Piece> pieces) {
     const std::uint32_t segment =
-        memory_ && FitsShared(image.width, image.height) ? memory_->SegmentOf(image.pixels) : 0;
+        memory_ && FitsShared(image.width, image.height) ? memory_->SegmentToPut(image.pixels) : 0;
     for (const Piece& piece : pieces) {
         const QRect& area = piece.area;
         if (area.isEmpty())

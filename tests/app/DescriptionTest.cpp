@@ -2,6 +2,9 @@
 // renews it (once a second while an experiment runs, only when it changed, never before OK).
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "FreshProcess.h"
 #include "app/ChosenExperiment.h"
 #include "app/Resource.h"
@@ -30,6 +33,46 @@ TEST(Description, EightDirectionsOnTheScreen) {
     };
     for (const Direction& d : table)
         EXPECT_EQ(DirectionWords(CVector2(d.x, d.y)), d.words) << d.x << ", " << d.y;
+}
+
+// The word of the 45 degrees around the direction, as measured by its angle.
+std::wstring WordsByAngle(float x, float y) {
+    static const wchar_t* const kWords[] = {L"the right", L"the upper right", L"the top",    L"the upper left",
+                                            L"the left",  L"the lower left",  L"the bottom", L"the lower right"};
+    const double degrees = std::atan2(-double(y), double(x)) * 180.0 / 3.14159265358979323846;
+    const long sector = std::lround(degrees / 45.0);
+    return kWords[((sector % 8) + 8) % 8];
+}
+
+TEST(Description, TheWordsChangeWhereTheAngleCrossesABorder) {
+    // For many floats x at lengths from tiny to huge, the floats y a few steps either side
+    // of each border between two words; and the axes, with either sign of zero.
+    const double lengths[] = {1e-30, 0.003, 1.0, 7.25, 1000.0, 3e7, 1e30};
+    const float up = std::numeric_limits<float>::infinity();
+    int checked = 0;
+    for (double length : lengths) {
+        for (int border = 0; border < 8; ++border) {
+            const double angle = (22.5 + 45.0 * border) * 3.14159265358979323846 / 180.0;
+            float x = float(length * std::cos(angle));
+            for (int across = 0; across < 32; ++across, x = std::nextafter(x, up)) {
+                float y = float(-double(x) * std::tan(angle));
+                for (int i = 0; i < 3; ++i)
+                    y = std::nextafter(y, -up);
+                for (int step = 0; step < 7; ++step, y = std::nextafter(y, up)) {
+                    EXPECT_EQ(DirectionWords(CVector2(x, y)), WordsByAngle(x, y)) << x << ", " << y;
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(checked, 7 * 8 * 32 * 7);
+    for (float x : {0.0f, -0.0f, 2.0f, -2.0f}) {
+        for (float y : {0.0f, -0.0f, 3.0f, -3.0f}) {
+            if (x != 0.0f || y != 0.0f) {
+                EXPECT_EQ(DirectionWords(CVector2(x, y)), WordsByAngle(x, y)) << x << ", " << y;
+            }
+        }
+    }
 }
 
 TEST(Description, CountsAndWind) {

@@ -223,9 +223,23 @@ TEST_P(X11Present, AnOverlayNeverPutsItsOwnPixels) {
     EXPECT_FALSE(overlay.PresentDirectly());
 }
 
-// The memory it hands out is resident before anything is drawn into it: a first write into
-// each page, a fault each, would otherwise fall into the ticks that first reach its rows.
-TEST(X11Framebuffer, ItsMemoryIsResidentWhenHandedOut) {
+// How many of the pages of `bytes` at `pixels` are resident.
+std::size_t ResidentPages(const std::uint32_t* pixels, std::size_t bytes) {
+    const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> resident((bytes + page - 1) / page);
+    if (mincore(const_cast<std::uint32_t*>(pixels), bytes, resident.data()) != 0)
+        return 0;
+    std::size_t count = 0;
+    for (unsigned char r : resident)
+        count += r & 1;
+    return count;
+}
+
+// The memory it hands out is resident from its first put on, with what was drawn into it
+// kept: a first write into each page, a fault each, would otherwise fall into the ticks
+// that first reach its rows. Not before: a surface moving its rows into it from the heap
+// would hold both at once.
+TEST(X11Framebuffer, ItsMemoryIsResidentFromItsFirstPut) {
     if (!Connection())
         GTEST_SKIP() << "not on an X11 display";
     QWidget window;
@@ -240,10 +254,16 @@ TEST(X11Framebuffer, ItsMemoryIsResidentWhenHandedOut) {
     EXPECT_TRUE(framebuffer->Shares(pixels));
     const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
     const std::size_t pages = (count * 4 + page - 1) / page;
-    std::vector<unsigned char> resident(pages);
-    ASSERT_EQ(mincore(pixels, count * 4, resident.data()), 0);
-    for (std::size_t i = 0; i < pages; ++i)
-        EXPECT_TRUE(resident[i] & 1) << "page " << i << " of " << pages;
+    EXPECT_EQ(ResidentPages(pixels, count * 4), 0u) << "resident before its first put";
+    const std::size_t drawn[] = {0, page / 4 * 7, count - 1};  // the first pixels of two pages, the last
+    for (std::size_t i : drawn)
+        pixels[i] = Pattern(int(i % kWidth), int(i / kWidth), 5);
+    const platform::qt::X11Framebuffer::Piece piece{QRect(0, 0, 4, 4)};
+    framebuffer->Put({pixels, kWidth, kHeight}, {&piece, 1});
+    EXPECT_EQ(ResidentPages(pixels, count * 4), pages);
+    for (std::size_t i : drawn)
+        EXPECT_EQ(pixels[i], Pattern(int(i % kWidth), int(i / kWidth), 5)) << "pixel " << i;
+    EXPECT_EQ(pixels[1], 0u);
     memory->Free(pixels, count);
 }
 
