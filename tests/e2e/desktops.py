@@ -100,6 +100,9 @@ class Desktop:
     # Whether the desktop puts an owned dialog over its owner. mutter and weston on Wayland
     # place it themselves (the README says where), as they do Qt's own QMessageBox.
     centres_owned_dialogs = True
+    # Why the desktop may not show all of the picture a window holds when it maps the window,
+    # where it may: what the X window holds is then checked, and the screen's check skipped.
+    unshown_pictures = None
 
     def __init__(self):
         self.process = None
@@ -185,6 +188,9 @@ class MutterX11(X11WindowManager):
     tools = {"mutter": "mutter"}
     command = ["mutter", "--x11", "--replace", "--sm-disable"]
     close_box = (-19, -19)
+    unshown_pictures = ("mutter 43, compositing, now and then does not show all of what a window it maps holds: "
+                        "a window's first picture (mostly of one mapped just after another closed, a plain Qt "
+                        "dialog of fixed size too), or a corner of a restored window")
 
 
 class NestedCompositor(Desktop):

@@ -12,6 +12,11 @@ where they were, and restored it is as designed; a drag at its bottom right corn
 larger, in one consistent state; the close box ends it with status 0. A second run ends with
 Escape, with status 0. Neither run prints anything on stderr. A check the desktop does not
 allow is not made: a line "SKIP <check> on <desktop>: <why>" says so, and the last line again.
+Where a desktop may not show all that a window it maps holds (Desktop.unshown_pictures in
+desktops.py), a picture the screen does not show but the program's X window holds is a check
+skipped so, with a screenshot: the window's first picture (the window is then minimised and
+restored, which has it painted anew, before the checks go on) and the controls after a
+restore (the checks after it compare with them as the window holds them).
 
 Usage: desktops_test.py DESKTOP PROGRAM [--keep]. DESKTOP is one of desktops.DESKTOPS. Exit
 code 77 (a skip, with its reason) when the desktop is not installed. --keep keeps the
@@ -77,6 +82,7 @@ class Run:
         self.shots = 0
         self.failures = []
         self.skipped = []
+        self.keep_work = keep
         self.last = None
         self.help_open = False  # F1 pressed, and Escape not yet
 
@@ -167,27 +173,45 @@ class Run:
         try:
             return self.wait_picture("start", lambda p: p.consistent(), timeout=20, what="the dialog's window")
         except Failure as failure:
-            raise Failure("%s%s" % (failure, self.window_state()))
+            held, state = self.window_state()
+            if not (held and self.desktop.unshown_pictures):
+                raise Failure("%s%s" % (failure, state))
+        # The window holds its picture and the desktop does not show it: the check is skipped,
+        # and the window minimised and restored, which has it painted anew, for the checks after it.
+        self.skip("the window's first picture", self.fail_with_shot(self.desktop.unshown_pictures + state))
+        self.keep_work = True  # for that screenshot
+        window, display, _ = self.x_window()
+        x_run(["xdotool", "windowminimize", "--sync", window], display)
+        x_run(["xdotool", "windowactivate", "--sync", window], display)
+        return self.wait_picture("start", lambda p: p.consistent(), timeout=20,
+                                 what="the dialog's window, restored after its first picture was not shown")
 
     def window_state(self):
         """What the program's X server says of its window, where it has one: whether it is
-        mapped, and whether the window itself holds a picture (which the desktop may not show)."""
+        mapped and holds the dialog's picture (which the desktop may not show), and that in words."""
         display = self.desktop.program_display(self.place)
         found = display and x_run(["xdotool", "search", "--name", "^%s$" % TITLE], display).split()
         if not found:
-            return ""
+            return False, ""
         state = [line.strip() for line in x_run(["xwininfo", "-id", found[0]], display).splitlines()
                  if "Map State" in line]
+        held = self.window_picture(found[0], display)
+        if held is None:
+            return False, "; its X window: %s, no dump of it" % state
+        drawn = held.shown()
+        return drawn and "Map State: IsViewable" in state, "; its X window: %s, %s" % (
+            state, "holding the dialog's picture" if drawn else "not holding the dialog's picture")
+
+    def window_picture(self, window, display):
+        """The dialog as its X window holds it (kept as window.png), or None without a dump."""
         path = os.path.join(self.work, "window.xwd")
-        x_run(["xwd", "-id", found[0], "-silent", "-out", path], display)
+        x_run(["xwd", "-id", window, "-silent", "-out", path], display)
         try:
             image = xwd.read(path)
         except (OSError, ValueError, KeyError):
-            return "; its X window: %s, no dump of it" % state
-        drawn = dp.DialogPicture(image).shown()
+            return None
         image.write_png(os.path.join(self.work, "window.png"))
-        return "; its X window: %s, %s" % (state, "holding the dialog's picture" if drawn else
-                                           "not holding the dialog's picture")
+        return dp.DialogPicture(image)
 
     def x_window(self):
         """The program's X window and its geometry on its X display, where it is an X client."""
@@ -378,9 +402,23 @@ def check_minimise(run, running):
     check(restored.origin == running.origin and restored.size == running.size,
           "restored at %s %s, not %s %s" % (restored.origin, restored.size, running.origin, running.size))
     # Once the desktop has drawn it in full (a window may fade in).
-    restored = run.wait_picture("restored", lambda p: p.shown() and p.origin == running.origin and
-                                p.region(dp.CONTROLS) == running.region(dp.CONTROLS),
-                                what="the controls as they were, after restore")
+    stale = False
+    try:
+        restored = run.wait_picture("restored", lambda p: p.shown() and p.origin == running.origin and
+                                    p.region(dp.CONTROLS) == running.region(dp.CONTROLS),
+                                    what="the controls as they were, after restore")
+    except Failure as failure:
+        restored = dp.DialogPicture(run.last[1])
+        if not (desktop.unshown_pictures and restored.shown() and restored.origin == running.origin):
+            raise
+        held = run.window_picture(*run.x_window()[:2])
+        if not (held and held.region(dp.CONTROLS) == running.region(dp.CONTROLS)):
+            raise
+        # The X window holds the controls as they were: what the screen shows is the desktop's.
+        run.skip("the controls as they were, after restore", run.fail_with_shot(
+            "%s; the X window holds them as they were (%s)" % (desktop.unshown_pictures, failure)))
+        run.keep_work = True
+        stale = True
     # The drawing area is never cleared while the experiment runs: what was drawn before the
     # window went is drawn still, the bodies' trails and arrows on top of it, not the bare face.
     face = before[0][0]
@@ -393,7 +431,8 @@ def check_minimise(run, running):
     restored, moved = check_moving(run, "restored-running", "restore")
     print("minimise %s and restore: the window comes back where it was, %d of the %d drawn pixels still drawn, "
           "%d pixels changed in 0.6 s" % (how, kept, len(drawn), moved))
-    return restored
+    # The steps after compare with the controls as the window holds them, not as the desktop left them.
+    return running if stale else restored
 
 
 def toggle_maximised(run, picture):
@@ -521,8 +560,8 @@ def main():
         return 1
     print("%s: PASS in %.1f s%s%s" % (desktop.name, time.monotonic() - started,
                                       "; not checked here: " + ", ".join(run.skipped) if run.skipped else "",
-                                      ", screenshots in " + work if args.keep else ""))
-    if not args.keep:
+                                      ", screenshots in " + work if run.keep_work else ""))
+    if not run.keep_work:
         shutil.rmtree(work, ignore_errors=True)
     return 0
 
