@@ -168,6 +168,10 @@ int main(int argc, char** argv) {
     // enough to gain from them. Paired runs against a build without this line (3 pairs, 8
     // cores): peak RSS 220-480 KiB lower in each pair, start-up time the same within noise.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
+    // And that one thread stays: ending it, 30 s after the first paint, runs libc's clean-up
+    // of a thread, 64 KiB of code nothing else here needs (libc's resident pages 64 KiB
+    // fewer at 33 s in each of 3 paired runs).
+    QThreadPool::globalInstance()->setExpiryTimeout(-1);
 
     platform::SetBackend(std::make_unique<platform::qt::QtBackend>());
     const int exitCode = AfxWinMain();
