@@ -144,6 +144,15 @@ class Desktop:
             raise RuntimeError("no X window named '%s' on %s" % (title, display))
         return found[0], display
 
+    def window_geometry(self, place, title):
+        """The client area (left, top, width, height) of the program's window of that caption,
+        as the desktop knows it, or None where it does not tell: the X window's, for an X client."""
+        if self.program_display(place) is None:
+            return None
+        window, display = self.program_window(place, title)
+        values = dict(line.strip().partition(":")[::2] for line in x_run(["xwininfo", "-id", window], display).splitlines())
+        return tuple(int(values[key]) for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
     def minimise(self, place, title):
         """Minimises the window without its minimise box, as a task bar does on X11."""
         window, display = self.program_window(place, title)
@@ -271,7 +280,7 @@ class KWinWayland(NestedCompositor):
     # Breeze's title bar: minimise, maximise and close at the right.
     close_box = (-19, -19)
     minimise_box = (-79, -19)
-    restores = 0
+    scripts = 0  # the KWin scripts run so far
 
     def missing(self):
         # Without Breeze's decoration KWin draws windows without a title bar.
@@ -291,25 +300,52 @@ class KWinWayland(NestedCompositor):
         # KWin's own Qt runs on the Xvfb's X11: keep it off the Wayland socket it serves.
         return place.env(QT_QPA_PLATFORM="xcb")
 
-    def restore(self, place, title):
-        """As Plasma's task bar would: a KWin script, loaded over the session bus, unminimises
-        the window and makes it the active one."""
-        self.restores += 1
+    def run_script(self, place, text):
+        """Runs a KWin script, loaded over the session bus as Plasma's own parts load theirs.
+        text is a function of the script's name, which marks what the script prints to KWin's
+        log; returns the name."""
+        self.scripts += 1
         # A name of its own each time: a script stays loaded after its end, under its name.
-        plugin = "nimbrel-restore-%d" % self.restores
-        script = os.path.join(place.work, plugin + ".js")
-        with open(script, "w") as f:
-            f.write("for (const window of workspace.clientList()) {\n"
-                    "    if (window.caption == %s) {\n"
-                    "        window.minimized = false;\n"
-                    "        workspace.activeClient = window;\n"
-                    "    }\n"
-                    "}\n" % json.dumps(title))
+        name = "nimbrel-%d" % self.scripts
+        path = os.path.join(place.work, name + ".js")
+        with open(path, "w") as f:
+            f.write(text(name))
         reply = bus_call(place, "org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.loadScript",
-                         "string:" + script, "string:" + plugin)
+                         "string:" + path, "string:" + name)
         if "int32 -1" in reply:
             raise RuntimeError("KWin did not load the script: %s" % reply.strip())
         bus_call(place, "org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.start")
+        return name
+
+    def restore(self, place, title):
+        """As Plasma's task bar would: unminimises the window and makes it the active one."""
+        self.run_script(place, lambda name: "for (const window of workspace.clientList()) {\n"
+                                            "    if (window.caption == %s) {\n"
+                                            "        window.minimized = false;\n"
+                                            "        workspace.activeClient = window;\n"
+                                            "    }\n"
+                                            "}\n" % json.dumps(title))
+
+    def window_geometry(self, place, title):
+        """The client area (left, top, width, height) of KWin's window of that caption: a script
+        prints it to KWin's log (its buffer, which KWin's title bar is not part of)."""
+        name = self.run_script(place, lambda name: "for (const window of workspace.clientList()) {\n"
+                                                   "    const g = window.bufferGeometry;\n"
+                                                   "    if (window.caption == %s)\n"
+                                                   "        print(%s + JSON.stringify([g.x, g.y, g.width, g.height]));\n"
+                                                   "}\n"
+                                                   "print(%s);\n" % (json.dumps(title), json.dumps(name + " window "),
+                                                                      json.dumps(name + " done")))
+
+        def printed():
+            with open(self.log, errors="replace") as f:
+                lines = [line.split(name + " ", 1)[1].strip() for line in f if name + " " in line]
+            return lines if "done" in lines else None
+        lines = wait_for("the output of KWin's script %s" % name, printed, self.process, self.log, timeout=10)
+        found = [json.loads(line[len("window "):]) for line in lines if line.startswith("window ")]
+        if not found:
+            raise RuntimeError("KWin has no window captioned '%s'" % title)
+        return tuple(int(round(value)) for value in found[0])
 
 
 def listen_x_display():
@@ -383,6 +419,9 @@ class KWinXWayland(KWinWayland):
 
     def program_display(self, place):
         return ":%d" % self.number
+
+    def window_geometry(self, place, title):
+        return Desktop.window_geometry(self, place, title)  # the X window's
 
     def program_env(self, place):
         return {"DISPLAY": self.program_display(place)}

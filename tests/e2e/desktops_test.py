@@ -213,17 +213,13 @@ class Run:
         image.write_png(os.path.join(self.work, "window.png"))
         return dp.DialogPicture(image)
 
-    def x_window(self):
-        """The program's X window and its geometry on its X display, where it is an X client."""
-        if self.desktop.program_display(self.place) is None:
-            return None
+    def window_geometry(self):
+        """The client area of the window captioned TITLE as the desktop tells it, None where it
+        does not."""
         try:
-            window, display = self.desktop.program_window(self.place, TITLE)
+            return self.desktop.window_geometry(self.place, TITLE)
         except RuntimeError as error:
             raise Failure(str(error))
-        values = dict(line.strip().partition(":")[::2] for line in x_run(["xwininfo", "-id", window], display).splitlines())
-        return window, display, tuple(int(values[key]) for key in ("Absolute upper-left X", "Absolute upper-left Y",
-                                                                   "Width", "Height"))
 
     def ended(self, within, how):
         try:
@@ -248,12 +244,11 @@ def check_consistent(run, picture, what):
           "client %s" % (what, picture.bars[0], picture.bars[1], picture.size))
     check(picture.size[0] >= dp.DESIGNED_CLIENT[0] and picture.size[1] >= dp.DESIGNED_CLIENT[1],
           "%s: the client area is %s, smaller than the designed %s" % (what, picture.size, dp.DESIGNED_CLIENT))
-    found = run.x_window()
-    if found:
-        window, display, geometry = found
-        # A nested X server's screen is the compositor's output, at the Xvfb's top left corner.
+    geometry = run.window_geometry()
+    if geometry:
+        # A nested compositor's output (and a nested X server's screen) is at the Xvfb's top left corner.
         seen = picture.origin + picture.size
-        check(geometry == seen, "%s: the X window is at %s, the screen shows its client area at %s"
+        check(geometry == seen, "%s: the desktop has the window at %s, the screen shows its client area at %s"
               % (what, geometry, seen))
 
 
@@ -261,21 +256,22 @@ def check_opens(run):
     picture = run.wait_picture("start", lambda p: p.consistent())
     check(picture.size == dp.DESIGNED_CLIENT, "the client area is %s, not %s" % (picture.size, dp.DESIGNED_CLIENT))
     check_consistent(run, picture, "at the start")
-    found = run.x_window()
-    if found:
-        window, display, _ = found
+    # The desktop found the window by its caption; an X window's caption is in its property too.
+    told = run.window_geometry() is not None
+    if run.desktop.program_display(run.place):
+        window, display = run.desktop.program_window(run.place, TITLE)
         name = x_run(["xprop", "-id", window, "_NET_WM_NAME"], display)
         check(('"%s"' % TITLE) in name, "the window's caption is %s" % name.strip())
-    else:
-        run.skip("the caption's text and the window's own geometry", "a Wayland window's title and size are "
-                 "the compositor's to know; the title bar's text and the client area are seen on the screen")
+    elif not told:
+        run.skip("the caption's text and the window's own geometry", "the compositor tells no one a window's "
+                 "title and size; the title bar's text and the client area are seen on the screen")
     # The caption's text in the title bar: dark pixels in the band above the client area.
     left, top = picture.origin
     band = [p for row in picture.image.pixels[max(0, top - 30):top - 2] for p in row[left + 250:left + 610]]
     dark = sum(1 for p in band if max(p) < 110)
     check(dark >= 30, "no caption in the title bar above the client area (%d dark pixels)" % dark)
     print("opens: client area %s at %s, %s, %d dark pixels of text in its title bar, one pair of scroll bars"
-          % (picture.size, picture.origin, "caption '%s'" % TITLE if found else "its caption not readable", dark))
+          % (picture.size, picture.origin, "caption '%s'" % TITLE if told else "its caption not readable", dark))
     return picture
 
 
