@@ -180,7 +180,7 @@ class Run:
         # and the window minimised and restored, which has it painted anew, for the checks after it.
         self.skip("the window's first picture", self.fail_with_shot(self.desktop.unshown_pictures + state))
         self.keep_work = True  # for that screenshot
-        window, display, _ = self.x_window()
+        window, display = self.desktop.program_window(self.place, TITLE)
         x_run(["xdotool", "windowminimize", "--sync", window], display)
         x_run(["xdotool", "windowactivate", "--sync", window], display)
         return self.wait_picture("start", lambda p: p.consistent(), timeout=20,
@@ -407,7 +407,7 @@ def check_minimise(run, running):
         restored = dp.DialogPicture(run.last[1])
         if not (desktop.unshown_pictures and restored.shown() and restored.origin == running.origin):
             raise
-        held = run.window_picture(*run.x_window()[:2])
+        held = run.window_picture(*desktop.program_window(run.place, TITLE))
         if not (held and held.region(dp.CONTROLS) == running.region(dp.CONTROLS)):
             raise
         # The X window holds the controls as they were: what the screen shows is the desktop's.
