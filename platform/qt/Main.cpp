@@ -142,9 +142,9 @@ int main(int argc, char** argv) {
     g_invokedAs = invokedAs;
     // Whole device pixels per logical pixel keep every surface pixel a sharp square.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    // The drawing area gets a window of its own at its first picture. Qt would otherwise make
-    // every sibling control a window too, then and there: eight windows to create, expose and
-    // paint again in the middle of the first tick, for controls that draw nothing of their own.
+    // The drawing area gets a window of its own once the dialog is on the screen. Qt would
+    // otherwise make every sibling control a window too, then and there: eight windows to
+    // create, expose and paint again, for controls that draw nothing of their own.
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     // Before Qt loads libdbus: no bus of the program's own, only the desktop's.
     platform::qt::UseOnlyTheDesktopsBus();

@@ -278,6 +278,7 @@ void QtBackend::ShowWindow(HWND hwnd, NativeShow show) {
         return;
     if (!native->frame) {
         native->widget->setVisible(show != NativeShow::Hidden);
+        directPending_ = directPending_ || (show != NativeShow::Hidden && !native->directTried);
         if (native->view != native->widget)
             native->view->setVisible(show != NativeShow::Hidden);
         return;
@@ -399,18 +400,42 @@ void QtBackend::FlushPresented() {
         Native* native = Find(hwnd);
         if (!native || !native->view || native->unshown.Empty())
             continue;
-        // A control that is only pixels (the drawing area) shows them itself, once it has been
-        // presented: by then its window is made. Its surface keeps its pixels where the X
-        // server reads them in place from then on.
-        if (!native->frame && !native->directTried) {
-            native->directTried = true;
-            if (native->view->PresentDirectly() && native->surface)
-                native->surface->SetMemory(native->view->Framebuffer()->Memory());
-        }
+        if (!native->frame)
+            TryDirect(*native);
         native->view->Show(native->unshown);
         native->unshown.Clear();
     }
     presented_.clear();
+}
+
+void QtBackend::TryDirect(Native& native) {
+    // A control that is only pixels (the drawing area) shows them itself. Its surface keeps
+    // its pixels where the X server reads them in place from then on.
+    if (native.directTried)
+        return;
+    native.directTried = true;
+    if (native.view->PresentDirectly() && native.surface)
+        native.surface->SetMemory(native.view->Framebuffer()->Memory());
+}
+
+void QtBackend::TryDirectOnceExposed() {
+    // Once its dialog is on the screen, not at its first picture: the drawing area is first
+    // drawn by the first tick after OK, which then made its window, moved the rows it had
+    // drawn on the heap to the shared memory, and took 8 ms. The first 250 ms after OK cost
+    // 7.0-15.2 ms of CPU before, 4.1-5.2 ms with this (5 of 6 paired runs).
+    if (!directPending_)
+        return;
+    directPending_ = false;
+    for (auto& [hwnd, native] : windows_) {
+        // One hidden is tried when it is shown again.
+        if (native.frame || native.directTried || native.view != native.widget || native.widget->isHidden())
+            continue;
+        const QWindow* top = native.widget->window()->windowHandle();
+        if (native.widget->isVisible() && top && top->isExposed())
+            TryDirect(native);
+        else
+            directPending_ = true;
+    }
 }
 
 SIZE QtBackend::DialogBaseUnits(const DialogFont& font) {
@@ -437,6 +462,7 @@ WaitResult QtBackend::WaitForEvents(std::optional<std::int64_t> timeoutUs) {
     // The wait is counted from here: handing the frame over takes time of its own.
     const auto entered = std::chrono::steady_clock::now();
     FlushPresented();
+    TryDirectOnceExposed();
     relay_.TakeDelivered();
     if (timeoutUs && *timeoutUs == 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);

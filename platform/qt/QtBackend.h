@@ -88,9 +88,14 @@ private:
     bool AnyWindowShown() const;
     // Hands each window's presented rectangles to Qt as one region.
     void FlushPresented();
+    // Lets a control that is only pixels put them into its own window, at most once.
+    void TryDirect(Native& native);
+    // TryDirect for each such control shown on a dialog that is on the screen.
+    void TryDirectOnceExposed();
 
     InputRelay relay_;
     std::vector<HWND> presented_;  // windows whose `unshown` is not empty
+    bool directPending_ = false;   // a control shown may yet put its pixels itself
     // Ends a wait at its deadline on the real clock, to the microsecond.
     std::unique_ptr<WakeTimer> alarm_;
     bool waiting_ = false;

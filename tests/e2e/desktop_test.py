@@ -126,6 +126,8 @@ def main():
         if blue_before or discs_before:
             fail("the drawing area shows discs before OK: %d blue pixels, colours %s"
                  % (blue_before, discs_before[:5]))
+        # Made while the dialog waits, not by the first tick after OK.
+        check_child_windows(window, env)
 
         run(["xdotool", "windowfocus", "--sync", window], env)
         run(["xdotool", "key", "--clearmodifiers", "Return"], env)
