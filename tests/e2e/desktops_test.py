@@ -284,14 +284,18 @@ def focus_dialog(run, picture):
 
 def check_tab(run, _):
     before = run.shot("focus-ok")
+
+    def changed(picture, button):
+        return picture.region(button) != before.region(button)
+
+    # Each button repaints on its own, and a compositor may show one before the other: wait
+    # for both, or a check between the two sees half a change.
     run.key("Tab")
-    after = run.wait_picture("focus-cancel", lambda p: p.shown() and p.region(dp.CANCEL_BUTTON) !=
-                             before.region(dp.CANCEL_BUTTON), what="the focus on Cancel after Tab")
-    check(after.region(dp.OK_BUTTON) != before.region(dp.OK_BUTTON), "Tab changed Cancel but not OK")
+    run.wait_picture("focus-cancel", lambda p: p.shown() and changed(p, dp.CANCEL_BUTTON) and
+                     changed(p, dp.OK_BUTTON), what="Tab changing Cancel (its focus) and OK (no longer default)")
     run.key("shift+Tab")
-    back = run.wait_picture("focus-back", lambda p: p.shown() and p.region(dp.OK_BUTTON) ==
-                            before.region(dp.OK_BUTTON), what="the focus back on OK after Shift+Tab")
-    check(back.region(dp.CANCEL_BUTTON) == before.region(dp.CANCEL_BUTTON), "Shift+Tab left Cancel changed")
+    back = run.wait_picture("focus-back", lambda p: p.shown() and not changed(p, dp.OK_BUTTON) and
+                            not changed(p, dp.CANCEL_BUTTON), what="Shift+Tab bringing OK and Cancel back as before")
     print("Tab moves the focus from OK to Cancel on the screen, Shift+Tab brings it back")
     return back
 
